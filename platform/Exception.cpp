@@ -1,0 +1,5 @@
+#include "Exception.h"
+
+void ThrowResourceException() {
+    throw CResourceException();
+}

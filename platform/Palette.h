@@ -1,0 +1,11 @@
+// A logical palette.
+#pragma once
+
+#include "GdiObject.h"
+
+class CPalette : public CGdiObject {
+public:
+    BOOL CreatePalette(const LOGPALETTE* pLogPalette);
+    UINT GetPaletteEntries(UINT nStart, UINT nCount, PALETTEENTRY* pEntries) const;
+    HPALETTE GetSafeHandle() const { return static_cast<HPALETTE>(m_hObject); }
+};

@@ -1,0 +1,65 @@
+// The operating system's plain services that the program uses outside the
+// framework's classes: time, rectangle arithmetic, the cursor, resources, text.
+#pragma once
+
+#include "Object.h"
+
+namespace sys {
+
+inline DWORD TickCount() {
+    return ::GetTickCount();
+}
+
+inline BOOL IntersectRect(RECT* pDst, const RECT* pA, const RECT* pB) {
+    return ::IntersectRect(pDst, pA, pB);
+}
+inline BOOL UnionRect(RECT* pDst, const RECT* pA, const RECT* pB) {
+    return ::UnionRect(pDst, pA, pB);
+}
+inline BOOL PtInRect(const RECT* pRect, POINT pt) {
+    return ::PtInRect(pRect, pt);
+}
+inline BOOL EqualRect(const RECT* pA, const RECT* pB) {
+    return ::EqualRect(pA, pB);
+}
+inline BOOL InflateRect(RECT* pRect, int dx, int dy) {
+    return ::InflateRect(pRect, dx, dy);
+}
+inline BOOL OffsetRect(RECT* pRect, int dx, int dy) {
+    return ::OffsetRect(pRect, dx, dy);
+}
+inline BOOL IsRectEmpty(const RECT* pRect) {
+    return ::IsRectEmpty(pRect);
+}
+
+inline int GetSystemMetrics(int nIndex) {
+    return ::GetSystemMetrics(nIndex);
+}
+inline BOOL GetCursorPos(POINT* pPoint) {
+    return ::GetCursorPos(pPoint);
+}
+inline BOOL SetCursorPos(int x, int y) {
+    return ::SetCursorPos(x, y);
+}
+inline HCURSOR SetCursor(HCURSOR hCursor) {
+    return ::SetCursor(hCursor);
+}
+inline void PostQuitMessage(int nExitCode) {
+    ::PostQuitMessage(nExitCode);
+}
+
+// A cursor from the program's resources.
+HCURSOR LoadCursorResource(UINT nID);
+// The bytes of a resource of the program, read-only, and their number; null when absent.
+const BYTE* FindResourceBytes(LPCSTR lpszName, LPCSTR lpszType, DWORD* pSize);
+
+// Lower-cases in place with the system's rules for the ANSI code page.
+inline void CharLower(char* psz) {
+    ::CharLowerA(psz);
+}
+// Compares without regard to case: 0 when equal.
+inline int CompareNoCase(const char* pszA, const char* pszB) {
+    return ::lstrcmpiA(pszA, pszB);
+}
+
+} // namespace sys
