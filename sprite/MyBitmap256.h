@@ -16,6 +16,8 @@ public:
     // A name, or an integer identifier made into one (MAKEINTRESOURCE).
     BOOL LoadFromResource(LPCSTR lpszResourceName, BOOL bMask);
     BOOL LoadBitmap(std::string strFileName, BOOL bMask);
+    // Loads nSize bytes of a packed DIB the way a resource's bytes are loaded.
+    BOOL LoadFromMemory(const BYTE* pData, DWORD nSize, BOOL bMask);
     BOOL CreateFromDIB(BYTE* pDIB);
     CPalette* CreateDIBPalette(const BYTE* pDIB, CDC* pDC);
     BOOL Unload();
@@ -33,4 +35,19 @@ public:
     BOOL m_bLoaded = FALSE;
     BOOL m_bMask = FALSE;
     SIZE m_sizeGrid = {1, 1};
+
+private:
+    void BeginLoad(BOOL bMask);
+    BOOL CreateFromCopy(const BYTE* pData, DWORD nSize);
+    BOOL CreateFromBuffer(BYTE* pDIB, DWORD nSize);
+    void ConvertPixels(CBitmap* pTarget, CDC* pDC, BYTE* pDIB);
+    BOOL Blt(CBitmap* pSource, CDC* pDC, int x, int y, int nWidth, int nHeight, int xSrc, int ySrc,
+             DWORD dwRop);
+    void DeleteObjects();
+
+    // TRUE when CreateFromDIB can take the nSize bytes at pDIB without reading past
+    // them: a whole header and, at 8 bits per pixel, the colour table and pixel data.
+    static BOOL CheckDIB(const BYTE* pDIB, DWORD nSize);
+    // How many bytes of a resource's nSize bytes the copy holds.
+    static DWORD CopySize(const BYTE* pData, DWORD nSize);
 };
