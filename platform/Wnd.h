@@ -14,6 +14,8 @@ public:
 
     // The handle of pWnd, or null when pWnd is null.
     static HWND HandleOf(const CWnd* pWnd) { return pWnd != nullptr ? pWnd->m_hWnd : nullptr; }
+    // Whether hWnd names an existing window (of any process).
+    static BOOL IsWindowHandle(HWND hWnd) { return ::IsWindow(hWnd); }
     // The permanent object of a handle, or else a temporary one; null for a null handle.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
