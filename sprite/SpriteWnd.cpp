@@ -1,0 +1,171 @@
+#include "SpriteWnd.h"
+
+#include "System.h"
+#include "resource.h"
+
+#include <memory>
+
+CSpriteWnd* g_pCurrentSpriteWnd = nullptr;
+LPCSTR CSpriteWnd::s_pszWndClass = nullptr;
+
+void InvalidateSpriteRect(const RECT* pRect) {
+    if (g_pCurrentSpriteWnd != nullptr)
+        g_pCurrentSpriteWnd->AddDirtyRect(pRect);
+}
+
+void UpdateSprites() {
+    if (g_pCurrentSpriteWnd != nullptr)
+        g_pCurrentSpriteWnd->UpdateDirtyRects();
+}
+
+namespace {
+
+void MakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, int nHeight) {
+    dcBuffer.CreateCompatibleDC(pClientDC);
+    bmpBuffer.CreateCompatibleBitmap(pClientDC, nWidth, nHeight);
+    dcBuffer.SelectObject(&bmpBuffer);
+}
+
+BOOL IsZeroRect(const RECT& rc) {
+    return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_TABLE(CSpriteWnd, CWnd)
+ON_CREATE()
+ON_PAINT()
+ON_TIMER()
+END_MESSAGE_TABLE()
+
+CSpriteWnd::CSpriteWnd(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
+
+// A destroyed window is no longer current, so late reports find no window.
+CSpriteWnd::~CSpriteWnd() {
+    for (int i = 0; i < m_sprites.GetSize(); ++i)
+        delete static_cast<CSprite*>(m_sprites[i]);
+    m_sprites.RemoveAll();
+    ClearDirtyList();
+    m_dcBackground.DeleteDC();
+    m_dcBackBuffer.DeleteDC();
+    m_bmpBackground.DeleteObject();
+    m_bmpBackBuffer.DeleteObject();
+    if (g_pCurrentSpriteWnd == this)
+        g_pCurrentSpriteWnd = nullptr;
+}
+
+// The first creation in the process decides the class: with a parent no cursor,
+// without one the invisible cursor.
+BOOL CSpriteWnd::CreateSpriteWnd(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                                 UINT /*nID*/, void* /*pContext*/) {
+    if (s_pszWndClass == nullptr) {
+        HCURSOR hCursor = pParentWnd != nullptr ? nullptr : sys::LoadCursorResource(IDC_INVISIBLE);
+        s_pszWndClass = RegisterWndClass(CS_HREDRAW | CS_VREDRAW, hCursor, nullptr, nullptr);
+    }
+    return CreateEx(dwExStyle, s_pszWndClass, "", dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, HandleOf(pParentWnd), nullptr);
+}
+
+int CSpriteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    RECT rc;
+    GetWindowRect(&rc);
+    CClientDC dc(this);
+    MakeBuffer(&dc, m_dcBackground, m_bmpBackground, rc.right - rc.left, rc.bottom - rc.top);
+    MakeBuffer(&dc, m_dcBackBuffer, m_bmpBackBuffer, rc.right - rc.left, rc.bottom - rc.top);
+    return 0;
+}
+
+void CSpriteWnd::OnPaint() {
+    CPaintDC dc(this);
+    HPALETTE hOldPalette = nullptr;
+    if (m_pPalette != nullptr) {
+        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
+        dc.RealizePalette();
+    }
+    ComposeRect(nullptr);
+    FlushRect(nullptr);
+    if (m_pPalette != nullptr)
+        dc.SelectPalette(hOldPalette, FALSE);
+}
+
+void CSpriteWnd::OnTimer(UINT_PTR nIDEvent) {
+    CWnd::OnTimer(nIDEvent);
+}
+
+void CSpriteWnd::PostNcDestroy() {
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void CSpriteWnd::ComposeRect(const RECT* pRect) {
+    RECT clip;
+    m_dcBackground.GetClipBox(&clip);
+    if (pRect != nullptr) {
+        RECT extent = clip;
+        sys::IntersectRect(&clip, pRect, &extent);
+    }
+    m_dcBackBuffer.BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
+                          &m_dcBackground, clip.left, clip.top, SRCCOPY);
+    if (!m_bDrawSprites)
+        return;
+    for (int i = 0; i < m_sprites.GetSize(); ++i) {
+        if (CSprite* pSprite = static_cast<CSprite*>(m_sprites[i]))
+            pSprite->Draw(&m_dcBackBuffer, &m_dcBackBuffer, &clip);
+    }
+}
+
+// Without a window there is nothing to copy to.
+void CSpriteWnd::FlushRect(const RECT* pRect) {
+    if (m_hWnd == nullptr)
+        return;
+    CClientDC dc(this);
+    RECT clip;
+    dc.GetClipBox(&clip);
+    if (pRect != nullptr) {
+        RECT visible = clip;
+        sys::IntersectRect(&clip, pRect, &visible);
+    }
+    HPALETTE hOldPalette = nullptr;
+    if (m_pPalette != nullptr) {
+        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
+        dc.RealizePalette();
+    }
+    dc.BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, &m_dcBackBuffer,
+              clip.left, clip.top, SRCCOPY);
+    if (m_pPalette != nullptr)
+        dc.SelectPalette(hOldPalette, FALSE);
+}
+
+void CSpriteWnd::AddDirtyRect(const RECT* pRect) {
+    if (IsZeroRect(*pRect))
+        return;
+    if (!m_dirtyList.IsEmpty()) {
+        RECT* pHead = static_cast<RECT*>(m_dirtyList.GetHead());
+        RECT overlap;
+        if (sys::IntersectRect(&overlap, pHead, pRect)) {
+            RECT merged;
+            sys::UnionRect(&merged, pHead, pRect);
+            *pHead = merged;
+            return;
+        }
+    }
+    std::unique_ptr<RECT> pEntry(new RECT(*pRect));
+    m_dirtyList.AddHead(pEntry.get());
+    pEntry.release();
+}
+
+void CSpriteWnd::UpdateDirtyRects() {
+    for (POSITION pos = m_dirtyList.GetHeadPosition(); pos != nullptr;)
+        ComposeRect(static_cast<RECT*>(m_dirtyList.GetNext(pos)));
+    while (!m_dirtyList.IsEmpty()) {
+        std::unique_ptr<RECT> pRect(static_cast<RECT*>(m_dirtyList.RemoveHead()));
+        FlushRect(pRect.get());
+    }
+}
+
+void CSpriteWnd::ClearDirtyList() {
+    while (!m_dirtyList.IsEmpty())
+        delete static_cast<RECT*>(m_dirtyList.RemoveHead());
+}
