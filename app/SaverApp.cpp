@@ -1,0 +1,76 @@
+#include "SaverApp.h"
+#include "AboutDlg.h"
+#include "CommandLine.h"
+#include "FullScreenSaverWnd.h"
+#include "SaverWnd.h"
+#include "SettingsDlg.h"
+#include "resource.h"
+
+namespace {
+
+const char kSection[] = "Settings";
+const char kSpeedEntry[] = "Speed";
+const int kDefaultSpeed = 15;
+
+// The display windows, or null when creation failed: then the object has either
+// gone with a window refused during creation or is left to the end of the process,
+// which follows at once without a main window.
+
+// A preview lies over the whole client area of its parent. Nothing is made for a
+// handle that names no window.
+CSaverWnd* CreatePreview(HWND hParent) {
+    if (!CWnd::IsWindowHandle(hParent))
+        return nullptr;
+    CWnd* pParent = CWnd::FromHandle(hParent);
+    RECT rcClient;
+    pParent->GetClientRect(&rcClient);
+    CSaverWnd* pWnd = new CSaverWnd(TRUE);
+    if (!pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rcClient, pParent, 0, nullptr))
+        return nullptr;
+    return pWnd;
+}
+
+CSaverWnd* CreateFullScreenWnd() {
+    CFullScreenSaverWnd* pWnd = new CFullScreenSaverWnd;
+    if (!pWnd->CreateFullScreen())
+        return nullptr;
+    return pWnd;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_TABLE(CSaverApp, CWinApp)
+ON_COMMAND_ID(ID_APP_ABOUT, ShowAboutBox)
+END_MESSAGE_TABLE()
+
+BOOL CSaverApp::InitInstance() {
+    Enable3dControls();
+    SetRegistryKey("Corvane");
+    ModeChoice choice = ChooseMode(m_argc, m_argv);
+    switch (choice.mode) {
+    case RunMode::Configuration:
+        RunSettingsDialog(CWnd::GetActiveWindow());
+        break;
+    case RunMode::Preview:
+        m_pMainWnd = CreatePreview(choice.hParent);
+        break;
+    case RunMode::FullScreen:
+        m_pMainWnd = CreateFullScreenWnd();
+        break;
+    case RunMode::None:
+        break;
+    }
+    return TRUE;
+}
+
+void CSaverApp::RunSettingsDialog(CWnd* pParent) {
+    CSettingsDlg dlg(pParent);
+    dlg.m_nSpeed = GetProfileInt(kSection, kSpeedEntry, kDefaultSpeed);
+    if (dlg.DoModal() == IDOK)
+        WriteProfileInt(kSection, kSpeedEntry, dlg.m_nSpeed);
+}
+
+void CSaverApp::ShowAboutBox() {
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
