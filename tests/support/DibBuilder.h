@@ -14,14 +14,12 @@ namespace dib {
 // The system's 20 static colours at their palette indices 0-9 and 246-255;
 // other indices give black.
 inline RGBQUAD StaticColour(int nIndex) {
-    static const BYTE kLow[10][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},
-                                     {128, 128, 0},   {0, 0, 128},     {128, 0, 128},
-                                     {0, 128, 128},   {192, 192, 192}, {192, 220, 192},
-                                     {166, 202, 240}};
-    static const BYTE kHigh[10][3] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128},
-                                      {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
-                                      {0, 0, 255},     {255, 0, 255},   {0, 255, 255},
-                                      {255, 255, 255}};
+    static const BYTE kLow[10][3] = {
+        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
+    static const BYTE kHigh[10][3] = {
+        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
+        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
     const BYTE* pRgb = nullptr;
     if (nIndex >= 0 && nIndex < 10)
         pRgb = kLow[nIndex];
@@ -153,8 +151,8 @@ private:
         size_t nStride = (static_cast<size_t>(m_nWidth) + 3) / 4 * 4;
         std::vector<BYTE> bytes(nStride * static_cast<size_t>(m_nHeight), 0);
         for (int row = 0; row < m_nHeight; ++row)
-            std::memcpy(&bytes[static_cast<size_t>(row) * nStride], &m_indices[Offset(0, RowAt(row))],
-                        static_cast<size_t>(m_nWidth));
+            std::memcpy(&bytes[static_cast<size_t>(row) * nStride],
+                        &m_indices[Offset(0, RowAt(row))], static_cast<size_t>(m_nWidth));
         return bytes;
     }
 
