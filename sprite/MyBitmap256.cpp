@@ -68,6 +68,8 @@ void CMyBitmap256::BeginLoad(BOOL bMask) {
     m_bMask = bMask;
     if (m_bLoaded)
         Unload();
+    // What a load cut short by an exception made.
+    DeleteObjects();
 }
 
 BOOL CMyBitmap256::LoadFromResource(LPCSTR lpszResourceName, BOOL bMask) {

@@ -168,6 +168,95 @@ dib::DibBuilder MakeTestPicture(int nWidth, int nHeight) {
     return picture;
 }
 
+namespace {
+
+bool DecodeRle8(const BYTE* p, size_t nSize, int nWidth, int nHeight, std::vector<BYTE>& indices) {
+    size_t i = 0;
+    int x = 0;
+    int row = 0; // stored row, from the bottom
+    auto put = [&](BYTE nIndex) {
+        if (x < nWidth && row < nHeight)
+            indices[static_cast<size_t>(nHeight - 1 - row) * nWidth + x] = nIndex;
+        ++x;
+    };
+    while (i + 1 < nSize) {
+        BYTE nCount = p[i];
+        BYTE nValue = p[i + 1];
+        i += 2;
+        if (nCount != 0) {
+            for (int n = 0; n < nCount; ++n)
+                put(nValue);
+        } else if (nValue == 0) {
+            x = 0;
+            ++row;
+        } else if (nValue == 1) {
+            return true;
+        } else if (nValue == 2) {
+            if (i + 1 >= nSize)
+                return false;
+            x += p[i];
+            row += p[i + 1];
+            i += 2;
+        } else {
+            if (i + nValue > nSize)
+                return false;
+            for (int n = 0; n < nValue; ++n)
+                put(p[i + n]);
+            i += (nValue + 1u) & ~1u;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<BYTE> DecodeIndices(const BYTE* pDIB, size_t nSize) {
+    BITMAPINFOHEADER header;
+    if (nSize < sizeof header)
+        return {};
+    std::memcpy(&header, pDIB, sizeof header);
+    size_t nPixels = header.biSize + 256 * sizeof(RGBQUAD);
+    if (header.biBitCount != 8 || header.biWidth <= 0 || header.biHeight <= 0 || nPixels > nSize)
+        return {};
+    int nWidth = header.biWidth;
+    int nHeight = header.biHeight;
+    std::vector<BYTE> indices(static_cast<size_t>(nWidth) * nHeight, 0);
+    const BYTE* pBits = pDIB + nPixels;
+    size_t nBits = nSize - nPixels;
+    if (header.biCompression == BI_RLE8)
+        return DecodeRle8(pBits, nBits, nWidth, nHeight, indices) ? indices : std::vector<BYTE>();
+    size_t nStride = (static_cast<size_t>(nWidth) + 3) / 4 * 4;
+    if (header.biCompression != BI_RGB || nStride * nHeight > nBits)
+        return {};
+    for (int y = 0; y < nHeight; ++y)
+        std::memcpy(&indices[static_cast<size_t>(y) * nWidth],
+                    pBits + static_cast<size_t>(nHeight - 1 - y) * nStride,
+                    static_cast<size_t>(nWidth));
+    return indices;
+}
+
+std::vector<DWORD> ExpectedPixels(const CMyBitmap256& bitmap, const BYTE* pColourTable,
+                                  const std::vector<BYTE>& indices, int nPictureWidth, RECT rc) {
+    int nWidth = rc.right - rc.left;
+    int nHeight = rc.bottom - rc.top;
+    Canvas canvas(nWidth, nHeight);
+    HDC hDC = canvas.DC()->m_hDC;
+    bool bPaletteScreen = ScreenDepth() == 8;
+    HPALETTE hOld = SelectPalette(hDC, bitmap.m_pPalette->GetSafeHandle(), FALSE);
+    RealizePalette(hDC);
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            BYTE nIndex = indices[static_cast<size_t>(rc.top + y) * nPictureWidth + rc.left + x];
+            const BYTE* pQuad = pColourTable + nIndex * sizeof(RGBQUAD);
+            COLORREF colour =
+                bPaletteScreen ? PALETTEINDEX(nIndex) : RGB(pQuad[2], pQuad[1], pQuad[0]);
+            SetPixel(hDC, x, y, colour);
+        }
+    }
+    SelectPalette(hDC, hOld, FALSE);
+    return canvas.Pixels();
+}
+
 Handles HandlesOf(const CMyBitmap256& bitmap) {
     return {bitmap.m_pPalette != nullptr ? bitmap.m_pPalette->m_hObject : nullptr,
             bitmap.m_pBitmap != nullptr ? bitmap.m_pBitmap->m_hObject : nullptr,

@@ -103,6 +103,16 @@ int ScreenDepth();
 // form a frame, a block and a diagonal; the others use indices 0, 7, 10-29.
 dib::DibBuilder MakeTestPicture(int nWidth, int nHeight);
 
+// The pixel indices of a packed 8-bit DIB (uncompressed or RLE8, bottom-up), top
+// row first, decoded here; empty when the data does not decode.
+std::vector<BYTE> DecodeIndices(const BYTE* pDIB, size_t nSize);
+
+// Raw device pixels of a nWidth x nHeight area showing the indices as the loaded
+// picture should: on a palette screen the device value the object's palette gives
+// each index, elsewhere exactly the colour-table entry.
+std::vector<DWORD> ExpectedPixels(const CMyBitmap256& bitmap, const BYTE* pColourTable,
+                                  const std::vector<BYTE>& indices, int nPictureWidth, RECT rc);
+
 // The handles of a loaded object's graphics objects.
 struct Handles {
     HGDIOBJ hPalette;
