@@ -138,8 +138,7 @@ int main(int argc, char** argv) {
     PrintLine(std::to_string(reinterpret_cast<ULONG_PTR>(g_hPreview)));
     PROCESS_INFORMATION info = {};
     if (argc == 3 && !StartProgram(argv[2], &info)) {
-        std::fprintf(stderr, "preview-host: cannot start %s, error %lu\n", argv[2],
-                     GetLastError());
+        std::fprintf(stderr, "preview-host: cannot start %s, error %lu\n", argv[2], GetLastError());
         return 2;
     }
     RunMessageLoop();
