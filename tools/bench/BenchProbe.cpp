@@ -1,0 +1,90 @@
+// bench-probe memory NAME | close NAME
+//
+// Looks at the running process whose program file is NAME (for example Quibel.scr):
+//   memory  prints its private memory and working set, in bytes, as the system's
+//           process memory counters give them ("private_bytes N", "working_set N");
+//   close   posts WM_CLOSE to each of its top-level windows and prints their number.
+// Returns 0; 1 when no such process runs or it cannot be opened; 2 on a usage error.
+#include <windows.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+DWORD FindProcess(const char* pszName) {
+    HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD dwFound = 0;
+    for (BOOL bMore = ::Process32First(hSnapshot, &entry); bMore && dwFound == 0;
+         bMore = ::Process32Next(hSnapshot, &entry)) {
+        if (::lstrcmpiA(entry.szExeFile, pszName) == 0)
+            dwFound = entry.th32ProcessID;
+    }
+    ::CloseHandle(hSnapshot);
+    return dwFound;
+}
+
+int PrintMemory(DWORD dwProcessId) {
+    HANDLE hProcess =
+        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwProcessId);
+    if (hProcess == nullptr)
+        return 1;
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    BOOL bRead = ::GetProcessMemoryInfo(
+        hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    ::CloseHandle(hProcess);
+    if (!bRead)
+        return 1;
+    std::printf("private_bytes %lu\n", static_cast<unsigned long>(counters.PrivateUsage));
+    std::printf("working_set %lu\n", static_cast<unsigned long>(counters.WorkingSetSize));
+    return 0;
+}
+
+struct CloseRequest {
+    DWORD dwProcessId;
+    int nWindows;
+};
+
+BOOL CALLBACK CloseWindowOf(HWND hWnd, LPARAM lParam) {
+    CloseRequest* pRequest = reinterpret_cast<CloseRequest*>(lParam);
+    DWORD dwOwner = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwOwner);
+    if (dwOwner == pRequest->dwProcessId && ::PostMessageA(hWnd, WM_CLOSE, 0, 0))
+        ++pRequest->nWindows;
+    return TRUE;
+}
+
+int CloseWindows(DWORD dwProcessId) {
+    CloseRequest request = {dwProcessId, 0};
+    ::EnumWindows(CloseWindowOf, reinterpret_cast<LPARAM>(&request));
+    std::printf("closed %d\n", request.nWindows);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench-probe memory|close NAME\n");
+        return 2;
+    }
+    DWORD dwProcessId = FindProcess(argv[2]);
+    if (dwProcessId == 0) {
+        std::printf("error no process %s\n", argv[2]);
+        return 1;
+    }
+    if (std::strcmp(argv[1], "memory") == 0)
+        return PrintMemory(dwProcessId);
+    if (std::strcmp(argv[1], "close") == 0)
+        return CloseWindows(dwProcessId);
+    std::fprintf(stderr, "bench-probe: unknown request '%s'\n", argv[1]);
+    return 2;
+}

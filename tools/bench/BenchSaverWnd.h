@@ -1,0 +1,30 @@
+// The full-screen saver window exactly as the saver makes it, opened for the
+// benchmark: it runs one tick or one repaint on request and records when the
+// animation timer's ticks arrive.
+#pragma once
+
+#include "FullScreenSaverWnd.h"
+
+#include <vector>
+
+class CStopwatch;
+
+class CBenchSaverWnd : public CFullScreenSaverWnd {
+public:
+    CBenchSaverWnd() = default;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // One animation tick, sent to the window as the message loop dispatches the timer's.
+    void RunTick();
+    // A repaint of the whole window, as the window manager requests it.
+    void RunPaint();
+    // A message that no handler takes: the cost of the dispatch alone.
+    void RunEmptyMessage();
+
+    CSprite* GetCube() const;
+
+    // While set, the time of each tick of timer 999 that arrives is appended here.
+    std::vector<double>* m_pTickTimes = nullptr;
+    const CStopwatch* m_pStopwatch = nullptr;
+};

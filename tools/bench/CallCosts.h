@@ -1,0 +1,28 @@
+// What single graphics and window calls cost on this display, each made many times
+// on the saver window's own contexts: the prices the tick pays per call.
+#pragma once
+
+#include "TickReplay.h"
+
+class CStopwatch;
+
+class CCallCosts {
+public:
+    CCallCosts(const TickTargets& targets, const CStopwatch& clock);
+
+    // Prints one "cost_<call>_us" line per call, the median over nRuns runs.
+    void MeasureAndPrint(int nRuns);
+
+private:
+    double MemoryContext();     // made, the mask selected in and out, deleted
+    double ImageContext();      // the same with the frame sheet's device bitmap
+    double BareMemoryContext(); // made and deleted
+    double WindowContext();     // GetDC and ReleaseDC
+    double ClipRegion();        // made, selected, deselected, deleted
+    double SheetPalette();      // selected into the back buffer, realised, selected out
+    double WindowPalette();     // the same on a window context (the context not counted)
+    double WindowRect();        // the window rectangle in client coordinates
+
+    TickTargets m_targets;
+    const CStopwatch& m_clock;
+};

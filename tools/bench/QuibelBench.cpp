@@ -1,0 +1,270 @@
+// quibel-bench tick | timer SECONDS
+//
+// Opens the saver's full-screen window, made by the saver's own classes, on the
+// current display and measures it:
+//   tick          one animation tick (the move, the reports, composing and copying
+//                 the dirty list), the same graphics calls made directly, each group
+//                 of those calls, and a repaint of the whole window;
+//   timer SECONDS how many ticks of timer 999 arrive in SECONDS seconds at the
+//                 Speed stored for the saver.
+// Prints one "name value" line per figure (times in microseconds, medians) and
+// returns 0; 1 when the window cannot be made or closes by itself.
+#include "BenchSaverWnd.h"
+#include "CallCosts.h"
+#include "Samples.h"
+#include "Stopwatch.h"
+#include "TickReplay.h"
+
+#include "WinApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kTitle[] = "Quibel Configuration Screen Saver";
+const char kMaker[] = "Corvane";
+const int kDefaultSpeed = 15;
+const int kTimerFloorMs = 10; // the shortest period the system's timers keep
+
+const int kRounds = 8;
+const int kTickRuns = 250; // per round and kind
+const int kFullRuns = 25;  // per round and kind
+const int kCallRuns = 1000;
+const SIZE kVelocity = {3, 2};
+
+void Print(const char* pszName, double dValue) {
+    std::printf("%s %.2f\n", pszName, dValue);
+    std::fflush(stdout);
+}
+
+void PrintParts(const char* pszPrefix, const PartSamples& parts) {
+    const struct {
+        const char* pszName;
+        const CSamples& samples;
+    } groups[] = {
+        {"background", parts.background}, {"mask", parts.mask},         {"image", parts.image},
+        {"window", parts.window},         {"contexts", parts.contexts}, {"freeing", parts.freeing},
+        {"window_dc", parts.windowDC},    {"palettes", parts.palettes}, {"other", parts.other}};
+    for (const auto& group : groups) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s_%s_us", pszPrefix, group.pszName);
+        Print(name, group.samples.Median());
+    }
+}
+
+// Dispatches every waiting message. A look into an empty queue is also where the
+// system copies what was drawn into windows to the display. FALSE on WM_QUIT.
+BOOL DispatchWaiting() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            return FALSE;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return TRUE;
+}
+
+// Runs the message loop for the given time; FALSE when the quit message came.
+BOOL RunMessages(const CStopwatch& clock, double dMicroseconds) {
+    double dEnd = clock.Now() + dMicroseconds;
+    for (;;) {
+        if (!DispatchWaiting())
+            return FALSE;
+        double dLeft = dEnd - clock.Now();
+        if (dLeft <= 0)
+            return TRUE;
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(dLeft / 1000) + 1, QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
+    }
+}
+
+// Times each run and, apart, the look into the empty queue that follows it.
+template <class Run>
+void Measure(const CStopwatch& clock, int nRuns, Run run, CSamples* pRun, CSamples* pFlush) {
+    for (int i = 0; i < nRuns; ++i) {
+        double t0 = clock.Now();
+        run();
+        double t1 = clock.Now();
+        DispatchWaiting();
+        double t2 = clock.Now();
+        pRun->Add(t1 - t0);
+        if (pFlush != nullptr)
+            pFlush->Add(t2 - t1);
+    }
+}
+
+CBenchSaverWnd* OpenSaverWindow(CWinApp& app) {
+    CBenchSaverWnd* pWnd = new CBenchSaverWnd;
+    if (!pWnd->CreateFullScreen()) {
+        std::printf("error the full-screen window could not be made\n");
+        return nullptr;
+    }
+    app.m_pMainWnd = pWnd;
+    return pWnd;
+}
+
+void CloseSaverWindow(const CStopwatch& clock, CBenchSaverWnd* pWnd) {
+    pWnd->DestroyWindow();
+    RunMessages(clock, 2e6);
+}
+
+struct TickFigures {
+    CSamples tick, tickFlush, floor, floorFlush, calls, dispatch;
+    CSamples full, fullFlush, fullFloor;
+    PartSamples tickParts, fullParts;
+};
+
+TickTargets TargetsOf(CBenchSaverWnd* pWnd, SIZE sizeWindow) {
+    CMyBitmap256& sheet = pWnd->m_frameSheet;
+    CSprite* pCube = pWnd->GetCube();
+    TickTargets targets = {};
+    targets.hWnd = pWnd->m_hWnd;
+    targets.hdcBackground = pWnd->m_dcBackground.GetSafeHdc();
+    targets.hdcBackBuffer = pWnd->m_dcBackBuffer.GetSafeHdc();
+    targets.hImage = sheet.m_pBitmap->GetSafeHandle();
+    targets.hMask = sheet.m_pMask->GetSafeHandle();
+    targets.hSheetPalette = sheet.m_pPalette->GetSafeHandle();
+    targets.hWindowPalette = pWnd->m_pPalette->GetSafeHandle();
+    targets.sizeWindow = sizeWindow;
+    targets.sizeCell = pCube->m_size;
+    targets.nColumns = sheet.m_sizeGrid.cx;
+    targets.nFrames = sheet.m_sizeGrid.cx * sheet.m_sizeGrid.cy;
+    return targets;
+}
+
+void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& replay,
+                  TickFigures* pFigures) {
+    TickFigures& f = *pFigures;
+    for (int round = 0; round < kRounds; ++round) {
+        Measure(
+            clock, kTickRuns, [&] { pWnd->RunTick(); }, &f.tick, &f.tickFlush);
+        Measure(
+            clock, kTickRuns, [&] { replay.RunFloor(); }, &f.floor, &f.floorFlush);
+        Measure(
+            clock, kTickRuns, [&] { replay.RunAllCalls(); }, &f.calls, nullptr);
+        Measure(
+            clock, kTickRuns, [&] { pWnd->RunEmptyMessage(); }, &f.dispatch, nullptr);
+        CSamples unused;
+        Measure(
+            clock, kTickRuns, [&] { replay.RunTimedCalls(clock, &f.tickParts); }, &unused, nullptr);
+        Measure(
+            clock, kFullRuns, [&] { pWnd->RunPaint(); }, &f.full, &f.fullFlush);
+        Measure(
+            clock, kFullRuns, [&] { replay.RunFullFloor(); }, &f.fullFloor, nullptr);
+        Measure(
+            clock, kFullRuns, [&] { replay.RunTimedFullFloor(clock, &f.fullParts); }, &unused,
+            nullptr);
+    }
+}
+
+int RunTickBench(CWinApp& app, const CStopwatch& clock) {
+    CBenchSaverWnd* pWnd = OpenSaverWindow(app);
+    if (pWnd == nullptr)
+        return 1;
+    pWnd->KillTimer(CSaverWnd::kTimerId);
+    RunMessages(clock, 5e5);
+    CSprite* pCube = pWnd->GetCube();
+    if (!::IsWindow(pWnd->m_hWnd) || pCube == nullptr || !pWnd->m_frameSheet.m_bMask) {
+        std::printf("error the saver window has no cube to move\n");
+        return 1;
+    }
+    RECT rcClient;
+    pWnd->GetClientRect(&rcClient);
+    SIZE sizeWindow = {rcClient.right, rcClient.bottom};
+    int nBitsPerPixel = 0;
+    {
+        CClientDC dc(pWnd);
+        nBitsPerPixel = dc.GetDeviceCaps(BITSPIXEL);
+    }
+    // Bouncing keeps the cube wholly inside the window, so every tick draws the same area.
+    pWnd->m_nMoveMode = 1;
+    POINT ptStart = {(sizeWindow.cx - pCube->m_size.cx) / 2,
+                     (sizeWindow.cy - pCube->m_size.cy) / 2};
+    pCube->SetPosition(ptStart, FALSE);
+    pCube->SetVelocity(kVelocity.cx, kVelocity.cy);
+    pWnd->ClearDirtyList();
+    CTickReplay replay(TargetsOf(pWnd, sizeWindow), ptStart, kVelocity);
+
+    TickFigures f;
+    MeasureTicks(clock, pWnd, replay, &f);
+    if (!::IsWindow(pWnd->m_hWnd)) {
+        std::printf("error the saver window closed during the measurement\n");
+        return 1;
+    }
+    Print("window_width", sizeWindow.cx);
+    Print("window_height", sizeWindow.cy);
+    Print("bits_per_pixel", nBitsPerPixel);
+    Print("sprite_size", pCube->m_size.cx);
+    Print("tick_us", f.tick.Median());
+    Print("tick_p90_us", f.tick.Quantile(0.9));
+    Print("tick_flush_us", f.tickFlush.Median());
+    Print("floor_us", f.floor.Median());
+    Print("floor_p90_us", f.floor.Quantile(0.9));
+    Print("floor_flush_us", f.floorFlush.Median());
+    Print("calls_us", f.calls.Median());
+    Print("dispatch_us", f.dispatch.Median());
+    Print("full_us", f.full.Median());
+    Print("full_flush_us", f.fullFlush.Median());
+    Print("full_floor_us", f.fullFloor.Median());
+    PrintParts("tick", f.tickParts);
+    PrintParts("full", f.fullParts);
+    CCallCosts(TargetsOf(pWnd, sizeWindow), clock).MeasureAndPrint(kCallRuns);
+    CloseSaverWindow(clock, pWnd);
+    return 0;
+}
+
+int RunTimerBench(CWinApp& app, const CStopwatch& clock, double dSeconds) {
+    int nSpeed = app.GetProfileInt("Settings", "Speed", kDefaultSpeed);
+    CBenchSaverWnd* pWnd = OpenSaverWindow(app);
+    if (pWnd == nullptr)
+        return 1;
+    pWnd->m_pStopwatch = &clock;
+    RunMessages(clock, 1e6);
+    std::vector<double> ticks;
+    pWnd->m_pTickTimes = &ticks;
+    double t0 = clock.Now();
+    BOOL bOpen = RunMessages(clock, dSeconds * 1e6);
+    double t1 = clock.Now();
+    if (!bOpen || !::IsWindow(pWnd->m_hWnd)) {
+        std::printf("error the saver window closed during the measurement\n");
+        return 1;
+    }
+    pWnd->m_pTickTimes = nullptr;
+    CSamples intervals;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        intervals.Add(ticks[i] - ticks[i - 1]);
+    double dElapsed = (t1 - t0) / 1e6;
+    int nPeriod = nSpeed > kTimerFloorMs ? nSpeed : kTimerFloorMs;
+    Print("speed", nSpeed);
+    Print("seconds", dElapsed);
+    Print("ticks", static_cast<double>(ticks.size()));
+    Print("ticks_per_s", static_cast<double>(ticks.size()) / dElapsed);
+    Print("asked_per_s", nSpeed > 0 ? 1000.0 / nSpeed : 0.0);
+    Print("possible_per_s", 1000.0 / nPeriod);
+    Print("interval_us", intervals.Median());
+    CloseSaverWindow(clock, pWnd);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || (std::strcmp(argv[1], "timer") == 0 && argc < 3)) {
+        std::fprintf(stderr, "usage: quibel-bench tick | timer SECONDS\n");
+        return 2;
+    }
+    CWinApp app(kTitle);
+    app.SetRegistryKey(kMaker);
+    app.InitApplication(::GetModuleHandleA(nullptr), argc, argv);
+    CStopwatch clock;
+    if (std::strcmp(argv[1], "tick") == 0)
+        return RunTickBench(app, clock);
+    if (std::strcmp(argv[1], "timer") == 0)
+        return RunTimerBench(app, clock, std::atof(argv[2]));
+    std::fprintf(stderr, "quibel-bench: unknown mode '%s'\n", argv[1]);
+    return 2;
+}

@@ -1,0 +1,236 @@
+#include "TickReplay.h"
+
+#include "Stopwatch.h"
+
+namespace {
+
+int Width(const RECT& rc) {
+    return rc.right - rc.left;
+}
+
+int Height(const RECT& rc) {
+    return rc.bottom - rc.top;
+}
+
+// Time spent per group of calls, accumulated lap by lap.
+class CLaps {
+public:
+    explicit CLaps(const CStopwatch& clock) : m_clock(clock), m_dLast(clock.Now()) {}
+
+    void Lap(double* pGroup) {
+        double dNow = m_clock.Now();
+        *pGroup += dNow - m_dLast;
+        m_dLast = dNow;
+    }
+
+    double m_dBackground = 0, m_dMask = 0, m_dImage = 0, m_dWindow = 0;
+    double m_dContexts = 0, m_dFreeing = 0, m_dWindowDC = 0, m_dPalettes = 0, m_dOther = 0;
+
+    void AddTo(PartSamples* pParts) const {
+        pParts->background.Add(m_dBackground);
+        pParts->mask.Add(m_dMask);
+        pParts->image.Add(m_dImage);
+        pParts->window.Add(m_dWindow);
+        pParts->contexts.Add(m_dContexts);
+        pParts->freeing.Add(m_dFreeing);
+        pParts->windowDC.Add(m_dWindowDC);
+        pParts->palettes.Add(m_dPalettes);
+        pParts->other.Add(m_dOther);
+    }
+
+private:
+    const CStopwatch& m_clock;
+    double m_dLast;
+};
+
+} // namespace
+
+CTickReplay::CTickReplay(const TickTargets& targets, POINT ptStart, SIZE velocity)
+    : m_targets(targets), m_ptPos(ptStart), m_velocity(velocity) {}
+
+void CTickReplay::Step() {
+    const SIZE cell = m_targets.sizeCell;
+    const SIZE window = m_targets.sizeWindow;
+    RECT rcOld = {m_ptPos.x, m_ptPos.y, m_ptPos.x + cell.cx, m_ptPos.y + cell.cy};
+    if (m_ptPos.x + cell.cx >= window.cx)
+        m_velocity.cx = -m_velocity.cx;
+    if (m_ptPos.y + cell.cy >= window.cy)
+        m_velocity.cy = -m_velocity.cy;
+    if (m_ptPos.x < 0)
+        m_velocity.cx = -m_velocity.cx;
+    if (m_ptPos.y < 0)
+        m_velocity.cy = -m_velocity.cy;
+    m_ptPos.x += m_velocity.cx;
+    m_ptPos.y += m_velocity.cy;
+    m_rcSprite = {m_ptPos.x, m_ptPos.y, m_ptPos.x + cell.cx, m_ptPos.y + cell.cy};
+    RECT rcUnion;
+    ::UnionRect(&rcUnion, &rcOld, &m_rcSprite);
+    RECT rcExtent = {0, 0, window.cx, window.cy};
+    ::IntersectRect(&m_rcDirty, &rcUnion, &rcExtent);
+    ::IntersectRect(&m_rcSprite, &m_rcSprite, &m_rcDirty);
+    m_nFrame = (m_nFrame + 1) % m_targets.nFrames;
+    m_ptSource.x = (m_nFrame % m_targets.nColumns) * cell.cx + m_rcSprite.left - m_ptPos.x;
+    m_ptSource.y = (m_nFrame / m_targets.nColumns) * cell.cy + m_rcSprite.top - m_ptPos.y;
+}
+
+void CTickReplay::TransferFromSheet(HBITMAP hSource, DWORD dwRop) {
+    HDC hdcMem = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hSource);
+    ::BitBlt(m_targets.hdcBackBuffer, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite),
+             Height(m_rcSprite), hdcMem, m_ptSource.x, m_ptSource.y, dwRop);
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteDC(hdcMem);
+}
+
+void CTickReplay::TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop) {
+    HDC hdcBack = m_targets.hdcBackBuffer;
+    HPALETTE hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
+    ::RealizePalette(hdcBack);
+    TransferFromSheet(hSource, dwRop);
+    ::SelectPalette(hdcBack, hOldPalette, FALSE);
+}
+
+void CTickReplay::RunFloor() {
+    Step();
+    const RECT& rc = m_rcDirty;
+    ::BitBlt(m_targets.hdcBackBuffer, rc.left, rc.top, Width(rc), Height(rc),
+             m_targets.hdcBackground, rc.left, rc.top, SRCCOPY);
+    TransferFromSheet(m_targets.hMask, SRCERASE);
+    TransferFromSheet(m_targets.hImage, SRCERASE);
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    ::BitBlt(hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer, rc.left,
+             rc.top, SRCCOPY);
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+}
+
+void CTickReplay::RunAllCalls() {
+    RECT rcWindow;
+    ::GetWindowRect(m_targets.hWnd, &rcWindow);
+    POINT ptTopLeft = {rcWindow.left, rcWindow.top};
+    POINT ptBottomRight = {rcWindow.right, rcWindow.bottom};
+    ::ScreenToClient(m_targets.hWnd, &ptTopLeft);
+    ::ScreenToClient(m_targets.hWnd, &ptBottomRight);
+    Step();
+    RECT* pEntry = new RECT(m_rcDirty);
+
+    RECT rcClip;
+    ::GetClipBox(m_targets.hdcBackground, &rcClip);
+    ::IntersectRect(&rcClip, pEntry, &rcClip);
+    ::BitBlt(m_targets.hdcBackBuffer, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip),
+             m_targets.hdcBackground, rcClip.left, rcClip.top, SRCCOPY);
+    HRGN hRgn =
+        ::CreateRectRgn(m_rcSprite.left, m_rcSprite.top, m_rcSprite.right, m_rcSprite.bottom);
+    ::SelectClipRgn(m_targets.hdcBackBuffer, hRgn);
+    TransferFromSheetWithPalette(m_targets.hMask, SRCERASE);
+    TransferFromSheetWithPalette(m_targets.hImage, SRCERASE);
+    ::SelectClipRgn(m_targets.hdcBackBuffer, nullptr);
+    ::DeleteObject(hRgn);
+
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    ::GetClipBox(hdcWindow, &rcClip);
+    ::IntersectRect(&rcClip, pEntry, &rcClip);
+    HPALETTE hOldPalette = ::SelectPalette(hdcWindow, m_targets.hWindowPalette, FALSE);
+    ::RealizePalette(hdcWindow);
+    ::BitBlt(hdcWindow, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip),
+             m_targets.hdcBackBuffer, rcClip.left, rcClip.top, SRCCOPY);
+    ::SelectPalette(hdcWindow, hOldPalette, FALSE);
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    delete pEntry;
+}
+
+void CTickReplay::RunTimedCalls(const CStopwatch& clock, PartSamples* pParts) {
+    HDC hdcBack = m_targets.hdcBackBuffer;
+    CLaps laps(clock);
+    RECT rcWindow;
+    ::GetWindowRect(m_targets.hWnd, &rcWindow);
+    POINT ptTopLeft = {rcWindow.left, rcWindow.top};
+    POINT ptBottomRight = {rcWindow.right, rcWindow.bottom};
+    ::ScreenToClient(m_targets.hWnd, &ptTopLeft);
+    ::ScreenToClient(m_targets.hWnd, &ptBottomRight);
+    Step();
+    RECT* pEntry = new RECT(m_rcDirty);
+    RECT rcClip;
+    ::GetClipBox(m_targets.hdcBackground, &rcClip);
+    ::IntersectRect(&rcClip, pEntry, &rcClip);
+    laps.Lap(&laps.m_dOther);
+    ::BitBlt(hdcBack, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip),
+             m_targets.hdcBackground, rcClip.left, rcClip.top, SRCCOPY);
+    laps.Lap(&laps.m_dBackground);
+    HRGN hRgn =
+        ::CreateRectRgn(m_rcSprite.left, m_rcSprite.top, m_rcSprite.right, m_rcSprite.bottom);
+    ::SelectClipRgn(hdcBack, hRgn);
+    laps.Lap(&laps.m_dOther);
+
+    const HBITMAP sources[2] = {m_targets.hMask, m_targets.hImage};
+    for (HBITMAP hSource : sources) {
+        HPALETTE hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
+        ::RealizePalette(hdcBack);
+        laps.Lap(&laps.m_dPalettes);
+        HDC hdcMem = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hdcMem, hSource);
+        laps.Lap(&laps.m_dContexts);
+        ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
+                 hdcMem, m_ptSource.x, m_ptSource.y, SRCERASE);
+        laps.Lap(hSource == m_targets.hMask ? &laps.m_dMask : &laps.m_dImage);
+        ::SelectPalette(hdcBack, hOldPalette, FALSE);
+        laps.Lap(&laps.m_dPalettes);
+        ::SelectObject(hdcMem, hOld);
+        ::DeleteDC(hdcMem);
+        laps.Lap(&laps.m_dFreeing);
+    }
+    ::SelectClipRgn(hdcBack, nullptr);
+    ::DeleteObject(hRgn);
+    laps.Lap(&laps.m_dOther);
+
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    laps.Lap(&laps.m_dWindowDC);
+    ::GetClipBox(hdcWindow, &rcClip);
+    ::IntersectRect(&rcClip, pEntry, &rcClip);
+    laps.Lap(&laps.m_dOther);
+    HPALETTE hOldPalette = ::SelectPalette(hdcWindow, m_targets.hWindowPalette, FALSE);
+    ::RealizePalette(hdcWindow);
+    laps.Lap(&laps.m_dPalettes);
+    ::BitBlt(hdcWindow, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip), hdcBack,
+             rcClip.left, rcClip.top, SRCCOPY);
+    laps.Lap(&laps.m_dWindow);
+    ::SelectPalette(hdcWindow, hOldPalette, FALSE);
+    laps.Lap(&laps.m_dPalettes);
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    laps.Lap(&laps.m_dWindowDC);
+    delete pEntry;
+    laps.Lap(&laps.m_dOther);
+    laps.AddTo(pParts);
+}
+
+void CTickReplay::RunFullFloor() {
+    const SIZE window = m_targets.sizeWindow;
+    Step();
+    ::BitBlt(m_targets.hdcBackBuffer, 0, 0, window.cx, window.cy, m_targets.hdcBackground, 0, 0,
+             SRCCOPY);
+    TransferFromSheet(m_targets.hMask, SRCERASE);
+    TransferFromSheet(m_targets.hImage, SRCERASE);
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    ::BitBlt(hdcWindow, 0, 0, window.cx, window.cy, m_targets.hdcBackBuffer, 0, 0, SRCCOPY);
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+}
+
+void CTickReplay::RunTimedFullFloor(const CStopwatch& clock, PartSamples* pParts) {
+    const SIZE window = m_targets.sizeWindow;
+    CLaps laps(clock);
+    Step();
+    laps.Lap(&laps.m_dOther);
+    ::BitBlt(m_targets.hdcBackBuffer, 0, 0, window.cx, window.cy, m_targets.hdcBackground, 0, 0,
+             SRCCOPY);
+    laps.Lap(&laps.m_dBackground);
+    TransferFromSheet(m_targets.hMask, SRCERASE);
+    laps.Lap(&laps.m_dMask);
+    TransferFromSheet(m_targets.hImage, SRCERASE);
+    laps.Lap(&laps.m_dImage);
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    laps.Lap(&laps.m_dWindowDC);
+    ::BitBlt(hdcWindow, 0, 0, window.cx, window.cy, m_targets.hdcBackBuffer, 0, 0, SRCCOPY);
+    laps.Lap(&laps.m_dWindow);
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    laps.Lap(&laps.m_dWindowDC);
+    laps.AddTo(pParts);
+}

@@ -1,0 +1,70 @@
+// The graphics calls of one animation tick, made directly on the saver window's
+// device contexts and bitmaps, without the saver's classes: the platform's floor
+// for a tick and for a repaint. A sprite of the frame sheet's cell size moves the
+// way the benchmark's cube moves (bouncing, one frame per tick).
+#pragma once
+
+#include "Samples.h"
+
+#include <windows.h>
+
+class CStopwatch;
+
+// What the replay draws with: handles that the saver window made.
+struct TickTargets {
+    HWND hWnd;
+    HDC hdcBackground;
+    HDC hdcBackBuffer;
+    HBITMAP hImage;
+    HBITMAP hMask;
+    HPALETTE hSheetPalette;  // selected for each transfer from the frame sheet
+    HPALETTE hWindowPalette; // selected for each copy to the window
+    SIZE sizeWindow;
+    SIZE sizeCell;
+    int nColumns;
+    int nFrames;
+};
+
+// The time of each group of calls in one tick or repaint.
+struct PartSamples {
+    CSamples background; // background buffer to back buffer
+    CSamples mask;       // mask onto the back buffer, SRCERASE
+    CSamples image;      // frame onto the back buffer, SRCERASE
+    CSamples window;     // back buffer to the window
+    CSamples contexts;   // the memory contexts made, their bitmaps selected in
+    CSamples freeing;    // the memory contexts' bitmaps selected out, the contexts deleted
+    CSamples windowDC;   // the window context taken and released
+    CSamples palettes;   // palette selections and realisations
+    CSamples other;      // clip region, clip boxes, window rectangle, the dirty entry
+};
+
+class CTickReplay {
+public:
+    CTickReplay(const TickTargets& targets, POINT ptStart, SIZE velocity);
+
+    // Background copy, two mask transfers, copy to the window, with the contexts
+    // made and freed as the tick makes them; nothing else.
+    void RunFloor();
+    // Every graphics and window call the tick makes, in its order.
+    void RunAllCalls();
+    // RunAllCalls with each group of calls timed.
+    void RunTimedCalls(const CStopwatch& clock, PartSamples* pParts);
+    // The floor of a repaint: the whole background, the sprite, the whole window.
+    void RunFullFloor();
+    void RunTimedFullFloor(const CStopwatch& clock, PartSamples* pParts);
+
+private:
+    // Moves the sprite one step and turns to the next frame; sets the dirty
+    // rectangle (old and new place) and the source point of the frame.
+    void Step();
+    void TransferFromSheet(HBITMAP hSource, DWORD dwRop);
+    void TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop);
+
+    TickTargets m_targets;
+    POINT m_ptPos;
+    SIZE m_velocity;
+    int m_nFrame = 0;
+    RECT m_rcDirty = {0, 0, 0, 0};
+    RECT m_rcSprite = {0, 0, 0, 0};
+    POINT m_ptSource = {0, 0};
+};
