@@ -5,8 +5,8 @@
 namespace {
 
 constexpr int kMaxCount = 255;
-constexpr int kShortestRun = 3;       // shorter runs go into literal stretches
-constexpr int kShortestLiteral = 3;   // counts 0-2 after a zero byte are escapes
+constexpr int kShortestRun = 3;     // shorter runs go into literal stretches
+constexpr int kShortestLiteral = 3; // counts 0-2 after a zero byte are escapes
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kColourTableSize = 256 * 4;

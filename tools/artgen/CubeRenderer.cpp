@@ -15,7 +15,7 @@ const Vec3 kFillDirection = Normalize(Vec3{4.0, -2.0, 2.5});
 const Vec3 kFillColour{0.12, 0.15, 0.22};
 const Vec3 kAmbient{0.03, 0.03, 0.04};
 const Vec3 kSkyLight{0.16, 0.18, 0.24}; // from above, fading toward the ground
-constexpr double kBrightest = 0.93; // in linear light: keeps every colour short of white
+constexpr double kBrightest = 0.93;     // in linear light: keeps every colour short of white
 
 double SmoothStep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
@@ -116,7 +116,8 @@ Vec3 CCubeRenderer::Shade(const Vec3& point, const Vec3& normal, const Material&
     colour = colour + Modulate(material.specular, key) * (highlight * keyDiffuse);
 
     const double facing = std::max(0.0, Dot(normal, toEye));
-    const double fresnel = material.reflection + (1.0 - material.reflection) * std::pow(1.0 - facing, 5.0);
+    const double fresnel =
+        material.reflection + (1.0 - material.reflection) * std::pow(1.0 - facing, 5.0);
     colour = colour + Modulate(material.specular, Sky(Reflect(toEye * -1.0, normal))) * fresnel;
     return Limit(colour);
 }

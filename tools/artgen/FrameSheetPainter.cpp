@@ -9,13 +9,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kBevel = 0.16;
-constexpr double kTilt = 0.50;  // radians the top leans toward the viewer
+constexpr double kTilt = 0.50; // radians the top leans toward the viewer
 constexpr double kRoll = 0.0;  // radians the axis leans sideways
 constexpr double kIconSpin = 0.55;
 
 } // namespace
 
-double CFrameSheetPainter::SpinOf(int frame) { return (kPi / 2.0) * frame / kFrames; }
+double CFrameSheetPainter::SpinOf(int frame) {
+    return (kPi / 2.0) * frame / kFrames;
+}
 
 CIndexedImage CFrameSheetPainter::Paint(int cellSize, double margin, int samples) {
     std::vector<double> spins;

@@ -20,5 +20,7 @@ private:
     static std::vector<std::uint8_t> InvisibleCursorImage(int size);
     static void AppendInfoHeader(std::vector<std::uint8_t>& out, int width, int height,
                                  std::uint16_t bitCount, std::uint32_t imageSize);
-    static std::size_t MaskRowBytes(int width) { return static_cast<std::size_t>((width + 31) / 32 * 4); }
+    static std::size_t MaskRowBytes(int width) {
+        return static_cast<std::size_t>((width + 31) / 32 * 4);
+    }
 };

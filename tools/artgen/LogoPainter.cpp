@@ -23,7 +23,8 @@ using Polyline = std::vector<Point>;
 double SegmentDistance(Point p, Point a, Point b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double t =
+        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -68,7 +69,9 @@ Polyline Offset(Polyline line, Point by) {
     return line;
 }
 
-Vec3 Linear(Rgb c) { return FromSrgb8(c); }
+Vec3 Linear(Rgb c) {
+    return FromSrgb8(c);
+}
 
 // ---- The ring: an annulus open toward the right, with squared-off ends.
 
@@ -152,7 +155,8 @@ std::vector<Glyph> Glyphs() {
     const Glyph v{8.0, {{{0.0, 0.0}, {4.0, h}, {8.0, 0.0}}}};
     const Glyph a{8.0, {{{0.0, h}, {4.0, 0.0}, {8.0, h}}, {{1.7, h * 0.66}, {6.3, h * 0.66}}}};
     const Glyph n{8.0, {{{0.0, h}, {0.0, 0.0}, {8.0, h}, {8.0, 0.0}}}};
-    const Glyph e{7.0, {{{7.0, 0.0}, {0.0, 0.0}, {0.0, h}, {7.0, h}}, {{0.0, h / 2}, {5.5, h / 2}}}};
+    const Glyph e{7.0,
+                  {{{7.0, 0.0}, {0.0, 0.0}, {0.0, h}, {7.0, h}}, {{0.0, h / 2}, {5.5, h / 2}}}};
     return {c, o, r, v, a, n, e};
 }
 
@@ -198,7 +202,9 @@ Vec3 CubeColour(Point p, double d) {
     return d > -1.0 ? Mix(c, Linear({70, 36, 14}), 0.6) : c;
 }
 
-double EmblemDistance(Point p) { return std::min(RingDistance(p), CubeDistance(p)); }
+double EmblemDistance(Point p) {
+    return std::min(RingDistance(p), CubeDistance(p));
+}
 
 // The colour at one point, and whether anything but the plain background is there.
 Vec3 Sample(Point p, bool& marked) {
@@ -238,7 +244,8 @@ CRgbImage CLogoPainter::Paint(int samples) {
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
                     bool marked = false;
-                    sum = sum + Sample({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples}, marked);
+                    sum =
+                        sum + Sample({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples}, marked);
                     anyMarked = anyMarked || marked;
                 }
             }

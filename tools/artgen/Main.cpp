@@ -56,9 +56,11 @@ bool WriteSheets(const std::string& dir) {
 }
 
 bool WriteLogo(const std::string& dir) {
-    const CIndexedImage logo = CQuantizer::Quantize(CLogoPainter::Paint(6), CIndexedImage::kLightGreyIndex);
+    const CIndexedImage logo =
+        CQuantizer::Quantize(CLogoPainter::Paint(6), CIndexedImage::kLightGreyIndex);
     return CBmpWriter::Save(logo, dir + "/logo.bmp") &&
-           CPngWriter::Save(logo.ToRgb(CIndexedImage::kLightGreyIndex, {192, 192, 192}), dir + "/logo.png");
+           CPngWriter::Save(logo.ToRgb(CIndexedImage::kLightGreyIndex, {192, 192, 192}),
+                            dir + "/logo.png");
 }
 
 // The icons over the dialog grey, side by side, for looking at.

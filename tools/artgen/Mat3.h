@@ -9,7 +9,9 @@ struct Mat3 {
     Vec3 r2{0.0, 0.0, 1.0};
 };
 
-inline Vec3 operator*(const Mat3& m, const Vec3& v) { return {Dot(m.r0, v), Dot(m.r1, v), Dot(m.r2, v)}; }
+inline Vec3 operator*(const Mat3& m, const Vec3& v) {
+    return {Dot(m.r0, v), Dot(m.r1, v), Dot(m.r2, v)};
+}
 
 inline Mat3 Transpose(const Mat3& m) {
     return {{m.r0.x, m.r1.x, m.r2.x}, {m.r0.y, m.r1.y, m.r2.y}, {m.r0.z, m.r1.z, m.r2.z}};

@@ -5,7 +5,9 @@
 
 namespace {
 
-std::uint32_t Key(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+std::uint32_t Key(Rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
 
 int SquaredDistance(Rgb a, Rgb b) {
     const int dr = a.r - b.r;
@@ -16,7 +18,9 @@ int SquaredDistance(Rgb a, Rgb b) {
 
 } // namespace
 
-void CMedianCut::Add(Rgb colour) { ++m_histogram[Key(colour)]; }
+void CMedianCut::Add(Rgb colour) {
+    ++m_histogram[Key(colour)];
+}
 
 std::vector<Rgb> CMedianCut::Palette(std::size_t maxColours) const {
     std::vector<Entry> entries = Entries();
@@ -61,9 +65,10 @@ std::size_t CMedianCut::Nearest(const std::vector<Rgb>& palette, Rgb colour) {
 std::vector<CMedianCut::Entry> CMedianCut::Entries() const {
     std::vector<Entry> entries;
     for (const auto& [key, count] : m_histogram) {
-        entries.push_back({{static_cast<double>((key >> 16) & 0xFFu),
-                            static_cast<double>((key >> 8) & 0xFFu), static_cast<double>(key & 0xFFu)},
-                           static_cast<double>(count)});
+        entries.push_back(
+            {{static_cast<double>((key >> 16) & 0xFFu), static_cast<double>((key >> 8) & 0xFFu),
+              static_cast<double>(key & 0xFFu)},
+             static_cast<double>(count)});
     }
     return entries;
 }

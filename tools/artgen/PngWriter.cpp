@@ -55,8 +55,9 @@ std::vector<std::uint8_t> CPngWriter::StoredZlib(const std::vector<std::uint8_t>
         out.U8(last ? 1 : 0);
         out.U16(static_cast<std::uint16_t>(len));
         out.U16(static_cast<std::uint16_t>(~len & 0xFFFFu));
-        out.Append(std::vector<std::uint8_t>(data.begin() + static_cast<std::ptrdiff_t>(pos),
-                                             data.begin() + static_cast<std::ptrdiff_t>(pos + len)));
+        out.Append(
+            std::vector<std::uint8_t>(data.begin() + static_cast<std::ptrdiff_t>(pos),
+                                      data.begin() + static_cast<std::ptrdiff_t>(pos + len)));
         pos += len;
     } while (pos < data.size());
     out.U32BigEndian(Adler32(data));

@@ -6,9 +6,12 @@
 
 namespace {
 
-constexpr std::size_t kFreeEntries = CIndexedImage::kLastFreeIndex - CIndexedImage::kFirstFreeIndex + 1;
+constexpr std::size_t kFreeEntries =
+    CIndexedImage::kLastFreeIndex - CIndexedImage::kFirstFreeIndex + 1;
 
-std::uint32_t Key(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+std::uint32_t Key(Rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
 
 } // namespace
 

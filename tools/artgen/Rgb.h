@@ -9,5 +9,9 @@ struct Rgb {
     std::uint8_t b = 0;
 };
 
-inline bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-inline bool operator!=(const Rgb& a, const Rgb& b) { return !(a == b); }
+inline bool operator==(const Rgb& a, const Rgb& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+inline bool operator!=(const Rgb& a, const Rgb& b) {
+    return !(a == b);
+}

@@ -21,7 +21,8 @@ inline std::uint8_t ToByte(double unit) {
 }
 
 inline Rgb ToSrgb8(const Vec3& linear) {
-    return {ToByte(EncodeSrgb(linear.x)), ToByte(EncodeSrgb(linear.y)), ToByte(EncodeSrgb(linear.z))};
+    return {ToByte(EncodeSrgb(linear.x)), ToByte(EncodeSrgb(linear.y)),
+            ToByte(EncodeSrgb(linear.z))};
 }
 
 inline Vec3 FromSrgb8(const Rgb& c) {
