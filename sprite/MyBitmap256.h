@@ -18,6 +18,7 @@ public:
     BOOL LoadBitmap(std::string strFileName, BOOL bMask);
     // Loads nSize bytes of a packed DIB the way a resource's bytes are loaded.
     BOOL LoadFromMemory(const BYTE* pData, DWORD nSize, BOOL bMask);
+    // Trusts the DIB to hold what its header describes: the loads check it first.
     BOOL CreateFromDIB(BYTE* pDIB);
     CPalette* CreateDIBPalette(const BYTE* pDIB, CDC* pDC);
     BOOL Unload();

@@ -247,6 +247,37 @@ TEST_F(MyBitmap256Load, FileTooLargeForMemoryShowsTheMessageAndClosesTheFile) {
     EXPECT_TRUE(DeleteFileA(strPath.c_str())) << "the file is still open";
 }
 
+// The object a message-box hook looks at while the message shows.
+CMyBitmap256* g_pWatched = nullptr;
+bool g_bEmptyWhenShown = false;
+
+int NoteStateWhenShown(LPCSTR, LPCSTR, UINT) {
+    g_bEmptyWhenShown = !g_pWatched->m_bLoaded && g_pWatched->m_pPalette == nullptr &&
+                        g_pWatched->m_pBitmap == nullptr && g_pWatched->m_pMask == nullptr;
+    return IDOK;
+}
+
+TEST_F(MyBitmap256Load, OldPictureIsGoneBeforeTheMessageShows) {
+    LoadFirstPicture();
+    g_pWatched = &m_bitmap;
+    g_bEmptyWhenShown = false;
+    MessageBoxHook pfnOld = CWinApp::SetMessageBoxHook(&NoteStateWhenShown);
+    BOOL bLoaded = m_bitmap.LoadBitmap("missing-picture.bmp", FALSE);
+    CWinApp::SetMessageBoxHook(pfnOld);
+    EXPECT_FALSE(bLoaded);
+    EXPECT_TRUE(g_bEmptyWhenShown);
+
+    LoadFirstPicture();
+    g_bEmptyWhenShown = false;
+    std::vector<BYTE> dib = dib::PackedOfDepth(4, 4, 4);
+    pfnOld = CWinApp::SetMessageBoxHook(&NoteStateWhenShown);
+    bLoaded = m_bitmap.LoadFromMemory(dib.data(), static_cast<DWORD>(dib.size()), FALSE);
+    CWinApp::SetMessageBoxHook(pfnOld);
+    EXPECT_FALSE(bLoaded);
+    EXPECT_TRUE(g_bEmptyWhenShown);
+    g_pWatched = nullptr;
+}
+
 TEST_F(MyBitmap256Load, MissingResourceGivesFalseWithoutMessage) {
     LoadFirstPicture();
     EXPECT_FALSE(m_bitmap.LoadFromResource(MAKEINTRESOURCEA(64999), FALSE));
