@@ -1,0 +1,253 @@
+// The preview as the control panel sees it: the application's preview mode puts a
+// saver window into a window of ours, and after some ticks that window's client area
+// shows the 40-pixel cube on black, turning or drifting. Wine shows nothing of a
+// child window that belongs to another process, so parent and preview live in this
+// one; the pixels are read back from the screen through the parent's device context.
+#include "SaverApp.h"
+#include "SaverWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kSettingsPath[] = "Software\\Corvane\\Quibel Configuration Screen Saver\\Settings";
+// The preview area of the screen-saver control panel.
+const int kAreaWidth = 152;
+const int kAreaHeight = 112;
+const int kFrame = 40;
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+
+// What a screen capture shows: the box around every pixel that is not black.
+struct PictureFacts {
+    int nBlack = 0;
+    int nWhite = 0;
+    RECT rcNonBlack = {0, 0, 0, 0}; // empty when everything is black
+};
+
+std::string Describe(const RECT& rc) {
+    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ")-(" +
+           std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+}
+
+// The client area of hWnd as the screen shows it, as COLORREFs, row by row.
+class ScreenCapture {
+public:
+    ScreenCapture(HWND hWnd, int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+        bmi.bmiHeader.biWidth = nWidth;
+        bmi.bmiHeader.biHeight = -nHeight; // top-down
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        HDC hdcWindow = GetDC(hWnd);
+        HDC hdcMem = CreateCompatibleDC(hdcWindow);
+        void* pBits = nullptr;
+        HBITMAP hbm = CreateDIBSection(hdcWindow, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (hbm != nullptr) {
+            HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+            BitBlt(hdcMem, 0, 0, nWidth, nHeight, hdcWindow, 0, 0, SRCCOPY);
+            GdiFlush();
+            const uint32_t* pPixels = static_cast<const uint32_t*>(pBits);
+            for (int i = 0; i < nWidth * nHeight; ++i) {
+                uint32_t p = pPixels[i];
+                m_pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+            SelectObject(hdcMem, hOld);
+            DeleteObject(hbm);
+        }
+        DeleteDC(hdcMem);
+        ReleaseDC(hWnd, hdcWindow);
+    }
+
+    bool IsValid() const { return !m_pixels.empty(); }
+    COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_nWidth + x)]; }
+    bool operator==(const ScreenCapture& other) const { return m_pixels == other.m_pixels; }
+
+    PictureFacts Facts() const {
+        PictureFacts facts;
+        RECT& rc = facts.rcNonBlack;
+        for (int y = 0; y < m_nHeight; ++y) {
+            for (int x = 0; x < m_nWidth; ++x) {
+                COLORREF c = At(x, y);
+                facts.nWhite += c == kWhite;
+                if (c == kBlack) {
+                    ++facts.nBlack;
+                    continue;
+                }
+                RECT rcPixel = {x, y, x + 1, y + 1};
+                UnionRect(&rc, &rc, &rcPixel);
+            }
+        }
+        return facts;
+    }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    std::vector<COLORREF> m_pixels;
+};
+
+LRESULT CALLBACK AreaProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+// A grey window standing in for the control panel's preview area: grey shows
+// wherever the preview does not cover it.
+HWND CreatePreviewArea() {
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), "PreviewArea", &wc)) {
+        wc.lpfnWndProc = AreaProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        wc.lpszClassName = "PreviewArea";
+        RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, "PreviewArea", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60,
+                           kAreaWidth, kAreaHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
+void PumpMessagesFor(DWORD nMilliseconds) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < nMilliseconds) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// Takes the stored Speed away for the test (so the timer runs at the default 15 ms)
+// and puts it back afterwards.
+class DefaultSpeed {
+public:
+    DefaultSpeed() {
+        DWORD size = sizeof m_nValue;
+        m_bHadValue = RegGetValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed", RRF_RT_REG_DWORD,
+                                   nullptr, &m_nValue, &size) == ERROR_SUCCESS;
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed");
+    }
+    ~DefaultSpeed() {
+        if (m_bHadValue)
+            RegSetKeyValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed", REG_DWORD, &m_nValue,
+                            sizeof m_nValue);
+    }
+    DefaultSpeed(const DefaultSpeed&) = delete;
+    DefaultSpeed& operator=(const DefaultSpeed&) = delete;
+
+private:
+    bool m_bHadValue = false;
+    DWORD m_nValue = 0;
+};
+
+class PreviewPixelsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_hArea = CreatePreviewArea();
+        ASSERT_NE(m_hArea, nullptr) << "cannot create the preview area, error " << GetLastError();
+        m_strHandle = std::to_string(reinterpret_cast<ULONG_PTR>(m_hArea));
+        m_args = {"Quibel.scr", "/p", m_strHandle};
+        for (std::string& arg : m_args)
+            m_argv.push_back(&arg[0]);
+        m_argv.push_back(nullptr);
+        m_app.InitApplication(GetModuleHandleA(nullptr), 3, m_argv.data());
+        ASSERT_TRUE(m_app.InitInstance());
+        m_pPreview = dynamic_cast<CSaverWnd*>(m_app.m_pMainWnd);
+        ASSERT_NE(m_pPreview, nullptr) << "/p " << m_strHandle << " made no saver window";
+        ASSERT_EQ(GetParent(m_pPreview->m_hWnd), m_hArea) << "the preview's parent";
+    }
+
+    void TearDown() override {
+        if (m_hArea != nullptr)
+            DestroyWindow(m_hArea);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    // Where the preview's sprite lies now, in the area's client coordinates (the
+    // preview covers the area from its top-left corner).
+    RECT SpriteRect() const {
+        const CSprite* pSprite = static_cast<const CSprite*>(m_pPreview->m_sprites[0]);
+        RECT rc = {pSprite->m_ptPos.x, pSprite->m_ptPos.y, pSprite->m_ptPos.x + pSprite->m_size.cx,
+                   pSprite->m_ptPos.y + pSprite->m_size.cy};
+        return rc;
+    }
+
+    // The cube wraps round at the edges and is then partly or wholly out of view; it
+    // comes back within one round of 192 ticks or so.
+    bool PumpUntilSpriteWhollyInside() const {
+        RECT rcArea = {0, 0, kAreaWidth, kAreaHeight};
+        for (int nWaited = 0; nWaited < 5000; nWaited += 20) {
+            RECT rcSprite = SpriteRect();
+            RECT rcInside;
+            IntersectRect(&rcInside, &rcSprite, &rcArea);
+            if (EqualRect(&rcInside, &rcSprite))
+                return true;
+            PumpMessagesFor(20);
+        }
+        return false;
+    }
+
+    // The checks one capture must pass, with the sprite wholly in view; nShot names
+    // the capture in the messages.
+    void ExpectCubeOnBlack(const ScreenCapture& shot, int nShot) const {
+        PictureFacts facts = shot.Facts();
+        const RECT& rcBox = facts.rcNonBlack;
+        RECT rcSprite = SpriteRect();
+        SCOPED_TRACE("shot " + std::to_string(nShot) + ": non-black pixels within " +
+                     Describe(rcBox) + ", sprite at " + Describe(rcSprite) + ", " +
+                     std::to_string(facts.nBlack) + " black, " + std::to_string(facts.nWhite) +
+                     " white of " + std::to_string(kAreaWidth * kAreaHeight));
+
+        EXPECT_EQ(rcSprite.right - rcSprite.left, kFrame) << "the preview's frames are 40 wide";
+        EXPECT_EQ(rcSprite.bottom - rcSprite.top, kFrame) << "and 40 high";
+        ASSERT_FALSE(IsRectEmpty(&rcBox)) << "the area is all black: no cube";
+        RECT rcOutside;
+        SubtractRect(&rcOutside, &rcBox, &rcSprite);
+        EXPECT_TRUE(IsRectEmpty(&rcOutside))
+            << "pixels that are not black lie outside the sprite: everything but the cube "
+               "must be black, the area's grey nowhere";
+        EXPECT_GE(rcBox.right - rcBox.left, kFrame / 2) << "too small for the cube";
+        EXPECT_GE(rcBox.bottom - rcBox.top, kFrame / 2) << "too small for the cube";
+        EXPECT_EQ(facts.nWhite, 0) << "the frames' white background is transparent";
+    }
+
+    DefaultSpeed m_speed;
+    CSaverApp m_app;
+    HWND m_hArea = nullptr;
+    std::string m_strHandle;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    CSaverWnd* m_pPreview = nullptr;
+};
+
+TEST_F(PreviewPixelsTest, TheCubeTurnsOnBlackInsideTheParent) {
+    PumpMessagesFor(300);
+    ASSERT_TRUE(PumpUntilSpriteWhollyInside()) << "the sprite never came wholly into view";
+    ScreenCapture first(m_hArea, kAreaWidth, kAreaHeight);
+    ASSERT_TRUE(first.IsValid()) << "cannot read the screen back";
+    ExpectCubeOnBlack(first, 1);
+    const CSprite* pSprite = static_cast<const CSprite*>(m_pPreview->m_sprites[0]);
+    int nFirstFrame = pSprite->m_nFrame;
+
+    PumpMessagesFor(300);
+    ASSERT_TRUE(PumpUntilSpriteWhollyInside()) << "the sprite never came wholly into view";
+    ScreenCapture second(m_hArea, kAreaWidth, kAreaHeight);
+    ASSERT_TRUE(second.IsValid()) << "cannot read the screen back";
+    ExpectCubeOnBlack(second, 2);
+    EXPECT_NE(pSprite->m_nFrame, nFirstFrame) << "the cube did not turn in 300 ms";
+    EXPECT_FALSE(first == second) << "the picture did not change in 300 ms of 15 ms ticks";
+}
+
+} // namespace
