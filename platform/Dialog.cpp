@@ -7,6 +7,29 @@ DialogScriptHook g_pfnScriptHook = nullptr;
 // Posted to a new dialog so that its script runs inside the modal loop.
 const UINT kRunScript = WM_APP + 0x3A1;
 
+const UINT kFirstCommand = 0x8000;
+const UINT kLastCommand = 0xEFFF;
+
+// Messages whose result the dialog procedure returns itself instead of storing it.
+bool ReturnsResultDirectly(UINT message) {
+    switch (message) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_TABLE(CDialog, CWnd)
@@ -15,8 +38,9 @@ ON_COMMAND_ID(IDCANCEL, OnCancel)
 END_MESSAGE_TABLE()
 
 void ExchangeControl(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (rControl.m_hWnd == nullptr)
-        rControl.Attach(::GetDlgItem(pDX->m_pDlg->m_hWnd, nIDC));
+    CDialog* pDlg = pDX->m_pDlg;
+    if (rControl.m_hWnd == nullptr && rControl.Attach(::GetDlgItem(pDlg->m_hWnd, nIDC)))
+        pDlg->m_boundControls.push_back(&rControl);
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -29,6 +53,8 @@ DialogScriptHook CDialog::SetScriptHook(DialogScriptHook pfnHook) {
 }
 
 INT_PTR CDialog::DoModal() {
+    if (m_hWnd != nullptr)
+        return -1;
     HWND hOwner = HandleOf(m_pParentWnd);
     if (hOwner == nullptr) {
         CWinApp* pApp = GetApp();
@@ -69,10 +95,13 @@ void CDialog::OnCancel() {
 }
 
 LRESULT CDialog::DefWindowProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    m_bDefaultRequested = TRUE;
     return 0;
 }
 
 BOOL CDialog::RouteCommand(UINT nID, UINT nCode) {
+    if (nID < kFirstCommand || nID > kLastCommand)
+        return FALSE;
     CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : FromHandle(::GetParent(m_hWnd));
     if (pParent != nullptr && pParent->OnCmdMsg(nID, nCode))
         return TRUE;
@@ -102,10 +131,26 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             g_pfnScriptHook(this);
         return TRUE;
     }
-    LRESULT result = 0;
     HWND hWnd = m_hWnd;
-    if (!DispatchToTables(hWnd, message, wParam, lParam, &result))
+    if (message == WM_NCDESTROY)
+        ReleaseBoundControls();
+    BOOL bOuterRequest = m_bDefaultRequested;
+    m_bDefaultRequested = FALSE;
+    LRESULT result = Dispatch(this, hWnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        return FALSE; // the object may be gone
+    BOOL bDefault = m_bDefaultRequested;
+    m_bDefaultRequested = bOuterRequest;
+    if (bDefault)
         return FALSE;
+    if (ReturnsResultDirectly(message))
+        return static_cast<INT_PTR>(result);
     ::SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, result);
     return TRUE;
+}
+
+void CDialog::ReleaseBoundControls() {
+    for (CWnd* pControl : m_boundControls)
+        pControl->Detach();
+    m_boundControls.clear();
 }

@@ -4,6 +4,8 @@
 
 #include "Wnd.h"
 
+#include <vector>
+
 class CDialog;
 
 // Data exchange between a dialog and its members.
@@ -16,7 +18,8 @@ public:
     CDialog* m_pDlg;
 };
 
-// Binds a member window to a dialog control on the first exchange.
+// Binds a member window to a dialog control on the first exchange of a run; the
+// binding ends with the dialog's window.
 void ExchangeControl(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
 // Called in the modal loop once a dialog has been initialised, to drive it.
@@ -38,7 +41,8 @@ public:
 
     static DialogScriptHook SetScriptHook(DialogScriptHook pfnHook);
 
-    // The dialog manager's default processing follows once a handler returns.
+    // Asks for the dialog manager's default processing, which follows once the
+    // handler returns; the message's result is then the dialog manager's.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -50,9 +54,15 @@ protected:
     BOOL RouteCommand(UINT nID, UINT nCode) override;
 
 private:
+    friend void ExchangeControl(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void ReleaseBoundControls();
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    // Set when the message being handled asked for default processing.
+    BOOL m_bDefaultRequested = FALSE;
+    std::vector<CWnd*> m_boundControls;
 };

@@ -67,7 +67,7 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd == nullptr)
+    if (!::IsWindow(CWnd::HandleOf(m_pMainWnd)))
         return ExitInstance();
     MSG msg = {};
     for (;;) {
@@ -104,8 +104,8 @@ int CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    LONG status = ::RegQueryValueExA(hKey, lpszEntry, nullptr, &type,
-                                     reinterpret_cast<BYTE*>(&value), &size);
+    LONG status =
+        ::RegQueryValueExA(hKey, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     ::RegCloseKey(hKey);
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
         return nDefault;

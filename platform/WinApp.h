@@ -29,7 +29,8 @@ public:
     void InitApplication(HINSTANCE hInstance, int argc, char** argv);
     // The start-up hook, called once.
     virtual BOOL InitInstance();
-    // The message loop; returns the quit message's code. Ends at once without a main window.
+    // The message loop; returns the quit message's code. Ends at once with 0 when there
+    // is no main window, or its window does not exist.
     virtual int Run();
     virtual int ExitInstance();
 

@@ -82,13 +82,24 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu) {
+    if (m_hWnd != nullptr)
+        return FALSE;
     g_pWndInit = this;
-    HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth,
-                                  nHeight, hWndParent, nIDorHMenu, CWinApp::ResourceInstance(),
-                                  nullptr);
+    HWND hWnd =
+        ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                          hWndParent, nIDorHMenu, CWinApp::ResourceInstance(), nullptr);
+    // The first message of a window of this framework's classes takes the object.
+    bool bBound = g_pWndInit != this;
     g_pWndInit = nullptr;
     // A window refused during creation may already have deleted this object.
-    return hWnd != nullptr;
+    if (hWnd == nullptr)
+        return FALSE;
+    if (!bBound) {
+        // Not a class of this framework: its messages would never reach this object.
+        ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -152,18 +163,6 @@ LRESULT CWnd::Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-BOOL CWnd::DispatchToTables(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT* pResult) {
-    MSG msg = {hWnd, message, wParam, lParam, 0, {0, 0}};
-    const MSG* pSaved = g_pCurrentMsg;
-    g_pCurrentMsg = &msg;
-    BOOL handled = OnWndMsg(message, wParam, lParam, pResult);
-    g_pCurrentMsg = pSaved;
-    if (message == WM_NCDESTROY)
-        EndOfLife();
-    return handled;
-}
-
 void CWnd::EndOfLife() {
     CWinApp* pApp = GetApp();
     bool bMainWnd = pApp != nullptr && pApp->m_pMainWnd == this;
@@ -211,6 +210,9 @@ LPCSTR CWnd::RegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackg
 }
 
 CWnd* CWnd::GetParent() const {
+    // For a top-level window the system names its owner; a top-level window has no parent.
+    if ((::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) == 0)
+        return nullptr;
     return FromHandle(::GetParent(m_hWnd));
 }
 

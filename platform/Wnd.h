@@ -23,6 +23,9 @@ public:
     BOOL Attach(HWND hWnd);
     HWND Detach();
 
+    // Creates the window of a class this framework registered (RegisterWndClass) and
+    // binds it to this object; FALSE when the object already has a window, or for
+    // any other class.
     virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                           DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
                           HMENU nIDorHMenu);
@@ -39,6 +42,7 @@ public:
     // The default processing of the message being handled.
     LRESULT Default();
 
+    // The parent of a child window; null for a top-level window, owned or not.
     CWnd* GetParent() const;
     static CWnd* GetDesktopWindow();
     static CWnd* GetActiveWindow();
@@ -75,9 +79,6 @@ protected:
 
     // Runs one message through WindowProc, keeping it for Default().
     static LRESULT Dispatch(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // Runs one message through the message tables only; FALSE when none handled it.
-    BOOL DispatchToTables(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT* pResult);
     // Detaches the handle and runs the after-last-message hook.
     void EndOfLife();
 
