@@ -18,12 +18,12 @@ struct SwitchCase {
 };
 
 const SwitchCase kSwitchCases[] = {
-    {"/s", "s", TRUE},      {"-S", "s", TRUE},       {"S", "s", TRUE},      {"Screen", "s", TRUE},
-    {"/S", "S", TRUE},      {"/c:4711", "c", TRUE},  {"/P", "p", TRUE},     {"--s", "s", FALSE},
-    {"//s", "s", FALSE},    {"-/s", "s", FALSE},     {"x", "s", FALSE},     {"", "s", FALSE},
-    {"/", "s", FALSE},      {"-", "s", FALSE},       {" s", "s", FALSE},    {"/s", "c", FALSE},
-    {"/c", "s", FALSE},     {"/s", "", FALSE},       {"", "", TRUE},        {"/", "", TRUE},
-    {"sc", "sc", FALSE},    {nullptr, "s", FALSE},
+    {"/s", "s", TRUE},   {"-S", "s", TRUE},      {"S", "s", TRUE},   {"Screen", "s", TRUE},
+    {"/S", "S", TRUE},   {"/c:4711", "c", TRUE}, {"/P", "p", TRUE},  {"--s", "s", FALSE},
+    {"//s", "s", FALSE}, {"-/s", "s", FALSE},    {"x", "s", FALSE},  {"", "s", FALSE},
+    {"/", "s", FALSE},   {"-", "s", FALSE},      {" s", "s", FALSE}, {"/s", "c", FALSE},
+    {"/c", "s", FALSE},  {"/s", "", FALSE},      {"", "", TRUE},     {"/", "", TRUE},
+    {"sc", "sc", FALSE}, {nullptr, "s", FALSE},
 };
 
 TEST(MatchSwitch, OnlyTheFirstLetterAfterOneDashOrSlashCounts) {
@@ -233,8 +233,8 @@ TEST_F(SpeedSetting, WriteStoresADwordUnderTheMakerAndTitle) {
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    LONG status = RegQueryValueExA(hKey, "Speed", nullptr, &type,
-                                   reinterpret_cast<BYTE*>(&value), &size);
+    LONG status =
+        RegQueryValueExA(hKey, "Speed", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(hKey);
     ASSERT_EQ(status, ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
