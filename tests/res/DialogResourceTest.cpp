@@ -59,6 +59,10 @@ const ExpectedDialog kAbout{
      {IDC_LOGO_FRAME, kStatic, nullptr, L"", 0x40000007, 10, 10, 75, 75},
      {kNoId, kStatic, nullptr, L"Questions? Contact Corvane.", 0x50020001, 95, 40, 130, 8}}};
 
+void PrintTo(const ExpectedDialog& dialog, std::ostream* os) {
+    *os << "dialog " << dialog.id;
+}
+
 class DialogResourceTest : public testing::TestWithParam<ExpectedDialog> {
 protected:
     void SetUp() override {
