@@ -34,11 +34,11 @@ BOOL CDC::DeleteDC() {
 }
 
 HGDIOBJ CDC::SelectObject(CBitmap* pBitmap) {
-    return SelectObject(pBitmap->m_hObject);
+    return SelectObject(pBitmap != nullptr ? pBitmap->m_hObject : nullptr);
 }
 
 HGDIOBJ CDC::SelectObject(CPen* pPen) {
-    return SelectObject(pPen->m_hObject);
+    return SelectObject(pPen != nullptr ? pPen->m_hObject : nullptr);
 }
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) {
@@ -52,7 +52,8 @@ HGDIOBJ CDC::SelectStockObject(int nIndex) {
 }
 
 HPALETTE CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
-    return SelectPalette(pPalette->GetSafeHandle(), bForceBackground);
+    return SelectPalette(pPalette != nullptr ? pPalette->GetSafeHandle() : nullptr,
+                         bForceBackground);
 }
 
 HPALETTE CDC::SelectPalette(HPALETTE hPalette, BOOL bForceBackground) {
@@ -76,8 +77,8 @@ int CDC::GetDeviceCaps(int nIndex) const {
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop) {
-    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : nullptr,
-                    xSrc, ySrc, dwRop);
+    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : nullptr, xSrc,
+                    ySrc, dwRop);
 }
 
 BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {

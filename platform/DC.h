@@ -24,6 +24,7 @@ public:
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
 
+    // Selecting a null object or handle selects nothing and gives null.
     HGDIOBJ SelectObject(CBitmap* pBitmap);
     HGDIOBJ SelectObject(CPen* pPen);
     HGDIOBJ SelectObject(HGDIOBJ hObject);

@@ -7,6 +7,8 @@ CGdiObject::~CGdiObject() {
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (hObject == nullptr)
         return FALSE;
+    if (hObject == m_hObject)
+        return TRUE;
     DeleteObject();
     m_hObject = hObject;
     return TRUE;
