@@ -642,4 +642,33 @@ TEST(GdiObject, WrapperDeletesItsHandle) {
     EXPECT_EQ(GetObjectType(hRgn), 0u) << "the region must be deleted with its wrapper";
 }
 
+TEST(GdiObject, AttachDeletesTheFormerHandleButKeepsItsOwn) {
+    CPen pen;
+    ASSERT_TRUE(pen.CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+    HGDIOBJ hFirst = pen.GetSafeHandle();
+    EXPECT_TRUE(pen.Attach(hFirst));
+    EXPECT_EQ(GetObjectType(hFirst), static_cast<DWORD>(OBJ_PEN)) << "its own handle once more";
+    ASSERT_TRUE(pen.CreatePen(PS_SOLID, 1, RGB(4, 5, 6)));
+    EXPECT_NE(pen.GetSafeHandle(), hFirst);
+    EXPECT_EQ(GetObjectType(hFirst), 0u) << "the former pen must be deleted";
+    HGDIOBJ hSecond = pen.Detach();
+    EXPECT_EQ(pen.GetSafeHandle(), nullptr);
+    EXPECT_EQ(GetObjectType(hSecond), static_cast<DWORD>(OBJ_PEN)) << "detached, not deleted";
+    DeleteObject(hSecond);
+}
+
+TEST(MemoryContext, NullObjectsSelectNothing) {
+    DeviceBitmap bitmap(3, 3);
+    ASSERT_TRUE(bitmap.Created());
+    HDC hDC = bitmap.Dc().GetSafeHdc();
+    HGDIOBJ hBitmap = GetCurrentObject(hDC, OBJ_BITMAP);
+    HGDIOBJ hPalette = GetCurrentObject(hDC, OBJ_PAL);
+    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<CBitmap*>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<CPen*>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<HGDIOBJ>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.Dc().SelectPalette(static_cast<CPalette*>(nullptr), FALSE), nullptr);
+    EXPECT_EQ(GetCurrentObject(hDC, OBJ_BITMAP), hBitmap);
+    EXPECT_EQ(GetCurrentObject(hDC, OBJ_PAL), hPalette);
+}
+
 } // namespace
