@@ -37,8 +37,6 @@ BOOL CSettingsDlg::OnInitDialog() {
 void CSettingsDlg::OnDestroy() {
     Default();
     m_nSpeed = m_sliderSpeed.GetPos();
-    // The control goes with the dialog; its handle must not stay bound.
-    m_sliderSpeed.Detach();
 }
 
 void CSettingsDlg::OnAbout() {
