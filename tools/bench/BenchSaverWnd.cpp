@@ -24,6 +24,11 @@ void CBenchSaverWnd::RunPaint() {
     UpdateWindow();
 }
 
+void CBenchSaverWnd::RunComposeAndFlush() {
+    ComposeRect(nullptr);
+    FlushRect(nullptr);
+}
+
 void CBenchSaverWnd::RunEmptyMessage() {
     SendMessage(kUnhandledMessage, 0, 0);
 }

@@ -19,6 +19,8 @@ public:
     void RunTick();
     // A repaint of the whole window, as the window manager requests it.
     void RunPaint();
+    // The whole window composed and copied, without the paint request around it.
+    void RunComposeAndFlush();
     // A message that no handler takes: the cost of the dispatch alone.
     void RunEmptyMessage();
 

@@ -19,6 +19,7 @@ void CCallCosts::MeasureAndPrint(int nRuns) {
                  {"clip_region", &CCallCosts::ClipRegion},
                  {"sheet_palette", &CCallCosts::SheetPalette},
                  {"window_palette", &CCallCosts::WindowPalette},
+                 {"alternate_palettes", &CCallCosts::AlternatePalettes},
                  {"window_rect", &CCallCosts::WindowRect}};
     for (const auto& call : calls) {
         CSamples samples;
@@ -82,6 +83,20 @@ double CCallCosts::WindowPalette() {
     HDC hdcWindow = ::GetDC(m_targets.hWnd);
     double t0 = m_clock.Now();
     HPALETTE hOld = ::SelectPalette(hdcWindow, m_targets.hWindowPalette, FALSE);
+    ::RealizePalette(hdcWindow);
+    ::SelectPalette(hdcWindow, hOld, FALSE);
+    double dElapsed = m_clock.Now() - t0;
+    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    return dElapsed;
+}
+
+double CCallCosts::AlternatePalettes() {
+    HDC hdcWindow = ::GetDC(m_targets.hWnd);
+    double t0 = m_clock.Now();
+    HPALETTE hOld = ::SelectPalette(m_targets.hdcBackBuffer, m_targets.hSheetPalette, FALSE);
+    ::RealizePalette(m_targets.hdcBackBuffer);
+    ::SelectPalette(m_targets.hdcBackBuffer, hOld, FALSE);
+    hOld = ::SelectPalette(hdcWindow, m_targets.hWindowPalette, FALSE);
     ::RealizePalette(hdcWindow);
     ::SelectPalette(hdcWindow, hOld, FALSE);
     double dElapsed = m_clock.Now() - t0;

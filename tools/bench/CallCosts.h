@@ -21,7 +21,10 @@ private:
     double ClipRegion();        // made, selected, deselected, deleted
     double SheetPalette();      // selected into the back buffer, realised, selected out
     double WindowPalette();     // the same on a window context (the context not counted)
-    double WindowRect();        // the window rectangle in client coordinates
+    // The frame sheet's palette realised in the back buffer, then the window's in the
+    // window context, as each tick does it: two different palettes in turn.
+    double AlternatePalettes();
+    double WindowRect(); // the window rectangle in client coordinates
 
     TickTargets m_targets;
     const CStopwatch& m_clock;

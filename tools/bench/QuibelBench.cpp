@@ -113,8 +113,8 @@ void CloseSaverWindow(const CStopwatch& clock, CBenchSaverWnd* pWnd) {
 }
 
 struct TickFigures {
-    CSamples tick, tickFlush, floor, floorFlush, calls, dispatch;
-    CSamples full, fullFlush, fullFloor;
+    CSamples tick, tickFlush, floor, floorFlush, transfers, calls, dispatch;
+    CSamples full, fullFlush, composeFlush, fullFloor;
     PartSamples tickParts, fullParts;
 };
 
@@ -139,25 +139,28 @@ TickTargets TargetsOf(CBenchSaverWnd* pWnd, SIZE sizeWindow) {
 void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& replay,
                   TickFigures* pFigures) {
     TickFigures& f = *pFigures;
+    CSamples unused;
+    auto tick = [&] { pWnd->RunTick(); };
+    auto floor = [&] { replay.RunFloor(); };
+    auto transfers = [&] { replay.RunTransfers(); };
+    auto calls = [&] { replay.RunAllCalls(); };
+    auto dispatch = [&] { pWnd->RunEmptyMessage(); };
+    auto timedCalls = [&] { replay.RunTimedCalls(clock, &f.tickParts); };
+    auto paint = [&] { pWnd->RunPaint(); };
+    auto composeFlush = [&] { pWnd->RunComposeAndFlush(); };
+    auto fullFloor = [&] { replay.RunFullFloor(); };
+    auto timedFullFloor = [&] { replay.RunTimedFullFloor(clock, &f.fullParts); };
     for (int round = 0; round < kRounds; ++round) {
-        Measure(
-            clock, kTickRuns, [&] { pWnd->RunTick(); }, &f.tick, &f.tickFlush);
-        Measure(
-            clock, kTickRuns, [&] { replay.RunFloor(); }, &f.floor, &f.floorFlush);
-        Measure(
-            clock, kTickRuns, [&] { replay.RunAllCalls(); }, &f.calls, nullptr);
-        Measure(
-            clock, kTickRuns, [&] { pWnd->RunEmptyMessage(); }, &f.dispatch, nullptr);
-        CSamples unused;
-        Measure(
-            clock, kTickRuns, [&] { replay.RunTimedCalls(clock, &f.tickParts); }, &unused, nullptr);
-        Measure(
-            clock, kFullRuns, [&] { pWnd->RunPaint(); }, &f.full, &f.fullFlush);
-        Measure(
-            clock, kFullRuns, [&] { replay.RunFullFloor(); }, &f.fullFloor, nullptr);
-        Measure(
-            clock, kFullRuns, [&] { replay.RunTimedFullFloor(clock, &f.fullParts); }, &unused,
-            nullptr);
+        Measure(clock, kTickRuns, tick, &f.tick, &f.tickFlush);
+        Measure(clock, kTickRuns, floor, &f.floor, &f.floorFlush);
+        Measure(clock, kTickRuns, transfers, &f.transfers, nullptr);
+        Measure(clock, kTickRuns, calls, &f.calls, nullptr);
+        Measure(clock, kTickRuns, dispatch, &f.dispatch, nullptr);
+        Measure(clock, kTickRuns, timedCalls, &unused, nullptr);
+        Measure(clock, kFullRuns, paint, &f.full, &f.fullFlush);
+        Measure(clock, kFullRuns, composeFlush, &f.composeFlush, nullptr);
+        Measure(clock, kFullRuns, fullFloor, &f.fullFloor, nullptr);
+        Measure(clock, kFullRuns, timedFullFloor, &unused, nullptr);
     }
 }
 
@@ -199,16 +202,23 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
     Print("window_height", sizeWindow.cy);
     Print("bits_per_pixel", nBitsPerPixel);
     Print("sprite_size", pCube->m_size.cx);
+    BITMAP sheet = {};
+    ::GetObjectA(pWnd->m_frameSheet.m_pBitmap->GetSafeHandle(), sizeof sheet, &sheet);
+    Print("sheet_width", sheet.bmWidth);
+    Print("sheet_height", sheet.bmHeight);
+    Print("sheet_bits_per_pixel", sheet.bmBitsPixel);
     Print("tick_us", f.tick.Median());
     Print("tick_p90_us", f.tick.Quantile(0.9));
     Print("tick_flush_us", f.tickFlush.Median());
     Print("floor_us", f.floor.Median());
     Print("floor_p90_us", f.floor.Quantile(0.9));
     Print("floor_flush_us", f.floorFlush.Median());
+    Print("transfers_us", f.transfers.Median());
     Print("calls_us", f.calls.Median());
     Print("dispatch_us", f.dispatch.Median());
     Print("full_us", f.full.Median());
     Print("full_flush_us", f.fullFlush.Median());
+    Print("compose_flush_us", f.composeFlush.Median());
     Print("full_floor_us", f.fullFloor.Median());
     PrintParts("tick", f.tickParts);
     PrintParts("full", f.fullParts);

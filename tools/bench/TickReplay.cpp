@@ -46,7 +46,40 @@ private:
 } // namespace
 
 CTickReplay::CTickReplay(const TickTargets& targets, POINT ptStart, SIZE velocity)
-    : m_targets(targets), m_ptPos(ptStart), m_velocity(velocity) {}
+    : m_targets(targets), m_ptPos(ptStart), m_velocity(velocity) {
+    MakeKeptContexts();
+}
+
+CTickReplay::~CTickReplay() {
+    ::SelectObject(m_hdcMask, m_hOldMask);
+    ::DeleteDC(m_hdcMask);
+    ::DeleteObject(m_hMaskCopy);
+    ::SelectObject(m_hdcImage, m_hOldImage);
+    ::DeleteDC(m_hdcImage);
+    ::DeleteObject(m_hImageCopy);
+    ::ReleaseDC(m_targets.hWnd, m_hdcWindow);
+}
+
+void CTickReplay::MakeKeptContexts() {
+    BITMAP sheet = {};
+    ::GetObjectA(m_targets.hImage, sizeof sheet, &sheet);
+    HDC hdcScreen = ::GetDC(nullptr);
+    m_hImageCopy = ::CreateCompatibleBitmap(hdcScreen, sheet.bmWidth, sheet.bmHeight);
+    ::ReleaseDC(nullptr, hdcScreen);
+    m_hMaskCopy = ::CreateBitmap(sheet.bmWidth, sheet.bmHeight, 1, 1, nullptr);
+    m_hdcMask = ::CreateCompatibleDC(nullptr);
+    m_hOldMask = ::SelectObject(m_hdcMask, m_hMaskCopy);
+    m_hdcImage = ::CreateCompatibleDC(nullptr);
+    m_hOldImage = ::SelectObject(m_hdcImage, m_hImageCopy);
+    HDC hdcSource = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdcSource, m_targets.hMask);
+    ::BitBlt(m_hdcMask, 0, 0, sheet.bmWidth, sheet.bmHeight, hdcSource, 0, 0, SRCCOPY);
+    ::SelectObject(hdcSource, m_targets.hImage);
+    ::BitBlt(m_hdcImage, 0, 0, sheet.bmWidth, sheet.bmHeight, hdcSource, 0, 0, SRCCOPY);
+    ::SelectObject(hdcSource, hOld);
+    ::DeleteDC(hdcSource);
+    m_hdcWindow = ::GetDC(m_targets.hWnd);
+}
 
 void CTickReplay::Step() {
     const SIZE cell = m_targets.sizeCell;
@@ -101,6 +134,20 @@ void CTickReplay::RunFloor() {
     ::BitBlt(hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer, rc.left,
              rc.top, SRCCOPY);
     ::ReleaseDC(m_targets.hWnd, hdcWindow);
+}
+
+void CTickReplay::RunTransfers() {
+    Step();
+    const RECT& rc = m_rcDirty;
+    HDC hdcBack = m_targets.hdcBackBuffer;
+    ::BitBlt(hdcBack, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackground, rc.left,
+             rc.top, SRCCOPY);
+    ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
+             m_hdcMask, m_ptSource.x, m_ptSource.y, SRCERASE);
+    ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
+             m_hdcImage, m_ptSource.x, m_ptSource.y, SRCERASE);
+    ::BitBlt(m_hdcWindow, rc.left, rc.top, Width(rc), Height(rc), hdcBack, rc.left, rc.top,
+             SRCCOPY);
 }
 
 void CTickReplay::RunAllCalls() {

@@ -41,10 +41,17 @@ struct PartSamples {
 class CTickReplay {
 public:
     CTickReplay(const TickTargets& targets, POINT ptStart, SIZE velocity);
+    ~CTickReplay();
+    CTickReplay(const CTickReplay&) = delete;
+    CTickReplay& operator=(const CTickReplay&) = delete;
 
     // Background copy, two mask transfers, copy to the window, with the contexts
     // made and freed as the tick makes them; nothing else.
     void RunFloor();
+    // The four transfers alone, on memory contexts and a window context made once,
+    // from copies of the frame sheet's bitmaps kept selected in them (a bitmap can be
+    // selected into one context only, and the saver selects the originals itself).
+    void RunTransfers();
     // Every graphics and window call the tick makes, in its order.
     void RunAllCalls();
     // RunAllCalls with each group of calls timed.
@@ -67,4 +74,14 @@ private:
     RECT m_rcDirty = {0, 0, 0, 0};
     RECT m_rcSprite = {0, 0, 0, 0};
     POINT m_ptSource = {0, 0};
+    void MakeKeptContexts();
+
+    // What RunTransfers draws with: made by the constructor, freed by the destructor.
+    HDC m_hdcMask = nullptr;
+    HDC m_hdcImage = nullptr;
+    HDC m_hdcWindow = nullptr;
+    HBITMAP m_hMaskCopy = nullptr;
+    HBITMAP m_hImageCopy = nullptr;
+    HGDIOBJ m_hOldMask = nullptr;
+    HGDIOBJ m_hOldImage = nullptr;
 };
