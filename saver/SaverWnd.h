@@ -32,11 +32,13 @@ protected:
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* pFocusWnd);
 
+    // Fills a palette of 256 entries from m_frameSheet's palette and the system's.
+    void BuildLogPalette(LOGPALETTE* pLogPalette);
+
     DECLARE_MESSAGE_TABLE()
 
 private:
     void CreateCubeSprite(const RECT& rcWindow, BOOL bPreview);
-    void BuildLogPalette(LOGPALETTE* pLogPalette);
     void SelectPaletteIntoBuffers();
     void StartTimer();
     RECT ClientRectOfWindow() const;
