@@ -5,6 +5,7 @@
 
 #include "resource.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace savertest;
@@ -300,6 +301,9 @@ TEST_F(FullScreenProc, CursorRequestsLeaveNoVisibleCursor) {
     EXPECT_EQ(Record().hCursorAtSetCursorDefault, nullptr) << "the cursor was not removed first";
     HCURSOR hClassCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hWnd, GCLP_HCURSOR));
     HCURSOR hNow = GetCursor();
+    std::printf("[ cursor   ] after WM_SETCURSOR: %s\n", hNow == nullptr        ? "none"
+                                                         : hNow == hClassCursor ? "the class cursor"
+                                                                                : "another");
     EXPECT_TRUE(hNow == nullptr || hNow == hClassCursor)
         << "cursor " << static_cast<void*>(hNow) << " is neither none nor the invisible one";
 }

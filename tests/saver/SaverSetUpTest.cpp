@@ -271,6 +271,40 @@ TEST_F(SaverSetUp, APreviewSmallerThanAFrameStartsTheSpriteAtZero) {
     EXPECT_TRUE(pWnd->m_dirtyList.IsEmpty());
 }
 
+// Destroying the window deletes its palette (the object deletes itself).
+TEST_F(SaverSetUp, DestructionDeletesThePalette) {
+    ProbeSaverWnd* pWnd = CreateFullScreenMode(SIZE{320, 240}, 1);
+    ASSERT_NE(pWnd, nullptr);
+    ASSERT_NE(pWnd->m_pPalette, nullptr);
+    HGDIOBJ hPalette = pWnd->m_pPalette->GetSafeHandle();
+    ASSERT_EQ(GetObjectType(hPalette), DWORD(OBJ_PAL));
+    DestroySaver(pWnd->m_hWnd);
+    EXPECT_EQ(GetObjectType(hPalette), 0u) << "the palette outlived the window";
+}
+
+// A window whose default creation refuses: no frame sheet, sprite, palette or timer.
+class RefusingSaverWnd : public CSaverWnd {
+public:
+    RefusingSaverWnd() : CSaverWnd(FALSE) {}
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE)
+            return -1;
+        return CSaverWnd::DefWindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(SaverSetUp, ARefusedCreationSetsNothingUp) {
+    CSpriteWnd* pCurrent = g_pCurrentSpriteWnd;
+    RefusingSaverWnd wnd;
+    EXPECT_FALSE(wnd.CreateSpriteWnd(0, WS_POPUP, RECT{0, 0, 320, 240}, nullptr, 0, nullptr));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_FALSE(wnd.m_frameSheet.m_bLoaded);
+    EXPECT_EQ(wnd.m_sprites.GetSize(), 0);
+    EXPECT_EQ(wnd.m_pPalette, nullptr);
+    EXPECT_FALSE(wnd.m_bDrawSprites);
+    EXPECT_EQ(g_pCurrentSpriteWnd, pCurrent);
+}
+
 // The period is the stored Speed: with 400 ms nothing ticks in the first 300 ms.
 TEST_F(SaverSetUp, TheTimerRunsWithTheStoredSpeed) {
     m_speed.Store(400);
