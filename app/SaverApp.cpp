@@ -4,13 +4,10 @@
 #include "FullScreenSaverWnd.h"
 #include "SaverWnd.h"
 #include "SettingsDlg.h"
+#include "SpeedSetting.h"
 #include "resource.h"
 
 namespace {
-
-const char kSection[] = "Settings";
-const char kSpeedEntry[] = "Speed";
-const int kDefaultSpeed = 15;
 
 // The display windows, or null when creation failed: then the object has either
 // gone with a window refused during creation or is left to the end of the process,
@@ -65,9 +62,9 @@ BOOL CSaverApp::InitInstance() {
 
 void CSaverApp::RunSettingsDialog(CWnd* pParent) {
     CSettingsDlg dlg(pParent);
-    dlg.m_nSpeed = GetProfileInt(kSection, kSpeedEntry, kDefaultSpeed);
+    dlg.m_nSpeed = GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed);
     if (dlg.DoModal() == IDOK)
-        WriteProfileInt(kSection, kSpeedEntry, dlg.m_nSpeed);
+        WriteProfileInt(kSettingsSection, kSpeedEntry, dlg.m_nSpeed);
 }
 
 void CSaverApp::ShowAboutBox() {

@@ -1,4 +1,5 @@
 #include "SaverWnd.h"
+#include "SpeedSetting.h"
 
 #include "System.h"
 #include "WinApp.h"
@@ -13,7 +14,6 @@ const int kRows = 4;
 const int kLastFirstFrame = 8; // the first frame is one of the first row
 const int kPreviewSpeedLimit = 1;
 const int kFullScreenSpeedLimit = 3;
-const int kDefaultSpeed = 15;
 const int kMoveModeBounce = 1;
 
 const UINT kPaletteSize = 256;
@@ -171,8 +171,8 @@ void CSaverWnd::SelectPaletteIntoBuffers() {
 
 void CSaverWnd::StartTimer() {
     CWinApp* pApp = GetApp();
-    int nSpeed =
-        pApp != nullptr ? pApp->GetProfileInt("Settings", "Speed", kDefaultSpeed) : kDefaultSpeed;
+    int nSpeed = pApp != nullptr ? pApp->GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed)
+                                 : kDefaultSpeed;
     SetTimer(kTimerId, static_cast<UINT>(nSpeed));
 }
 
