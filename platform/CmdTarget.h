@@ -11,44 +11,44 @@ class CWnd;
 // How a handler is called: its arguments come from the message's WPARAM and
 // LPARAM.
 enum class MessageSig {
-  End,
-  Void,       // void OnX()
-  IntCreate,  // int OnCreate(LPCREATESTRUCT)
-  VoidTimer,  // void OnTimer(UINT_PTR nIDEvent)
-  Bool,       // BOOL OnX()
-  VoidWnd,    // void OnX(CWnd* pWnd)  (the window of WPARAM)
-  ResultWpLp, // LRESULT OnX(WPARAM, LPARAM)
+    End,
+    Void,       // void OnX()
+    IntCreate,  // int OnCreate(LPCREATESTRUCT)
+    VoidTimer,  // void OnTimer(UINT_PTR nIDEvent)
+    Bool,       // BOOL OnX()
+    VoidWnd,    // void OnX(CWnd* pWnd)  (the window of WPARAM)
+    ResultWpLp, // LRESULT OnX(WPARAM, LPARAM)
 };
 
 typedef void (CCmdTarget::*GenericHandler)();
 
 struct MessageEntry {
-  UINT nMessage;
-  UINT nCode; // notification code, for WM_COMMAND
-  UINT nID;   // command or control id, for WM_COMMAND
-  MessageSig sig;
-  GenericHandler pfn;
+    UINT nMessage;
+    UINT nCode; // notification code, for WM_COMMAND
+    UINT nID;   // command or control id, for WM_COMMAND
+    MessageSig sig;
+    GenericHandler pfn;
 };
 
 struct MessageTable {
-  const MessageTable *(*pfnGetBaseTable)();
-  const MessageEntry *pEntries;
+    const MessageTable* (*pfnGetBaseTable)();
+    const MessageEntry* pEntries;
 };
 
 class CCmdTarget : public CObject {
 public:
-  // The message table of the object's class.
-  virtual const MessageTable *GetMessageTable() const;
-  // Runs the command handler of this object's tables for a command id and code.
-  virtual BOOL OnCmdMsg(UINT nID, UINT nCode);
-  // The first entry for a message in this object's tables, or null.
-  const MessageEntry *FindMessageEntry(UINT nMessage, UINT nCode,
-                                       UINT nID) const;
-  LRESULT CallHandler(const MessageEntry &entry, WPARAM wParam, LPARAM lParam);
+    // The message table of the object's class.
+    virtual const MessageTable* GetMessageTable() const;
+    // Runs the command handler of this object's tables for a command id and code.
+    virtual BOOL OnCmdMsg(UINT nID, UINT nCode);
+    // The first entry for a message in this object's tables, or null.
+    const MessageEntry* FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const;
+    LRESULT CallHandler(const MessageEntry& entry, WPARAM wParam, LPARAM lParam);
 
 protected:
-  static const MessageTable *GetThisMessageTable();
+    static const MessageTable* GetThisMessageTable();
 };
+
 // clang-format off
 #define DECLARE_MESSAGE_TABLE()                                                                  \
 protected:                                                                                       \
