@@ -18,13 +18,15 @@ public:
     using CSprite::SetSize;
 
     std::vector<std::string> m_calls;
-    // Tick count of every SetPosition call, in order.
-    std::vector<DWORD> m_positionTicks;
+    // Tick counts when each SetPosition call began and when it returned, in order.
+    std::vector<DWORD> m_positionStarts;
+    std::vector<DWORD> m_positionEnds;
 
     void SetPosition(int x, int y, BOOL bRedraw) override {
         Log("SetPosition", {x, y, bRedraw});
-        m_positionTicks.push_back(GetTickCount());
+        m_positionStarts.push_back(GetTickCount());
         CSprite::SetPosition(x, y, bRedraw);
+        m_positionEnds.push_back(GetTickCount());
     }
     void SetSize(int cx, int cy, BOOL bRedraw) override {
         Log("SetSize", {cx, cy, bRedraw});

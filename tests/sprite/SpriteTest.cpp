@@ -4,6 +4,7 @@
 #include "SpriteTestSupport.h"
 
 #include "WinApp.h"
+#include "resource.h"
 
 #include <functional>
 #include <memory>
@@ -565,4 +566,33 @@ TEST(SpriteNoWindowTest, ReportsAndUpdatesWithoutCurrentWindowDoNothing) {
     EXPECT_TRUE(wnd.m_dirtyList.IsEmpty()) << "a window that is not current gets nothing";
     EXPECT_EQ(g_pCurrentSpriteWnd, nullptr);
     wnd.DestroyWindow();
+}
+
+TEST_F(SpriteTest, RealFrameSheetsGiveTheirCellSizes) {
+    struct Case {
+        int nResource;
+        SIZE cell;
+    };
+    const Case cases[] = {{IDB_FRAMES_FULL, {160, 160}}, {IDB_FRAMES_PREVIEW, {40, 40}}};
+    for (const Case& c : cases) {
+        if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.nResource),
+                          MAKEINTRESOURCEA(2) /* RT_BITMAP */) == nullptr)
+            GTEST_SKIP() << "bitmap resource " << c.nResource << " is not linked into this program";
+        CMyBitmap256 sheet;
+        ASSERT_TRUE(sheet.LoadFromResource(MAKEINTRESOURCEA(c.nResource), TRUE)) << c.nResource;
+        sheet.m_sizeGrid = {9, 4};
+        CSprite sprite;
+        sprite.SetPosition(100, 50, FALSE);
+        ASSERT_TRUE(sprite.SetImage(&sheet, 0));
+        EXPECT_EQ(sprite.m_size, c.cell) << c.nResource;
+        EXPECT_EQ(sprite.GetFrameCount(), 36) << c.nResource;
+        EXPECT_EQ(sprite.m_rect, (RECT{100, 50, 100 + c.cell.cx, 50 + c.cell.cy})) << c.nResource;
+        // The sheet's white background is transparent: a cell's corner is not hit.
+        EXPECT_FALSE(sprite.HitTestPixel(POINT{100, 50}, TRUE)) << c.nResource;
+        int nOpaque = 0;
+        for (int y = 0; y < c.cell.cy; y += 2)
+            for (int x = 0; x < c.cell.cx; x += 2)
+                nOpaque += sprite.HitTestPixel(POINT{100 + x, 50 + y}, TRUE) != FALSE;
+        EXPECT_GT(nOpaque, 0) << c.nResource << ": the cube is opaque somewhere in frame 0";
+    }
 }

@@ -28,10 +28,11 @@ protected:
         CWinApp::SetMessageBoxHook(m_pfnOldHook);
         SpriteWindowFixture::TearDown();
     }
-    // Every SetPosition call at least the pass's wait after the one before.
+    // Between the end of one pass's SetPosition and the start of the next lies
+    // the pass's wait, and nothing else.
     static void ExpectWaitsBetweenPasses(const RecordingSprite& sprite) {
-        for (size_t i = 1; i < sprite.m_positionTicks.size(); ++i)
-            EXPECT_GE(sprite.m_positionTicks[i] - sprite.m_positionTicks[i - 1], 10u)
+        for (size_t i = 1; i < sprite.m_positionStarts.size(); ++i)
+            EXPECT_GE(sprite.m_positionStarts[i] - sprite.m_positionEnds[i - 1], 10u)
                 << "pass " << i << " came too soon after the one before";
     }
     MessageBoxHook m_pfnOldHook = nullptr;
@@ -44,7 +45,8 @@ TEST_F(SpriteWalkTest, WalksThereInPassesAndBack) {
     sprite.SetRect(RECT{0, 0, 10, 10}, FALSE);
     sprite.SetDestination(10, 3);
     sprite.m_calls.clear();
-    sprite.m_positionTicks.clear();
+    sprite.m_positionStarts.clear();
+    sprite.m_positionEnds.clear();
 
     EXPECT_EQ(sprite.MoveToDestination(4), 1);
     std::vector<std::string> there = {"SetPosition(0,0,1)", "SetPosition(4,1,1)",
@@ -58,7 +60,8 @@ TEST_F(SpriteWalkTest, WalksThereInPassesAndBack) {
     EXPECT_TRUE(m_pWnd->m_dirtyList.IsEmpty()) << "each pass updates the screen";
 
     sprite.m_calls.clear();
-    sprite.m_positionTicks.clear();
+    sprite.m_positionStarts.clear();
+    sprite.m_positionEnds.clear();
     EXPECT_EQ(sprite.MoveToDestination(4), 0);
     std::vector<std::string> back = {"SetPosition(10,3,1)", "SetPosition(6,2,1)",
                                      "SetPosition(2,1,1)", "SetPosition(0,0,1)",
