@@ -29,7 +29,11 @@ public:
     virtual void SetTag(int n);
     virtual int GetUserData() const;
     virtual void SetUserData(int n);
+    // Makes an owned sheet from a bitmap file; FALSE when the sprite has a sheet
+    // already or the grid has no cells (the new sheet is then not kept).
     virtual BOOL LoadFromFile(std::string strPath, int nColumns, int nRows, int nDrawMode);
+    // Attaches a sheet the caller keeps; FALSE for a second sheet, a null one, or a
+    // grid without columns or rows.
     virtual BOOL SetImage(CMyBitmap256* pImage, int nDrawMode);
     // pSrcDC holds the background under the sprite (null: pDC); pClip the area to draw.
     virtual void Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip);
