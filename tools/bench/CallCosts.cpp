@@ -15,6 +15,7 @@ void CCallCosts::MeasureAndPrint(int nRuns) {
     } calls[] = {{"memory_dc", &CCallCosts::MemoryContext},
                  {"image_memory_dc", &CCallCosts::ImageContext},
                  {"bare_memory_dc", &CCallCosts::BareMemoryContext},
+                 {"depth_query", &CCallCosts::DepthQuery},
                  {"window_dc", &CCallCosts::WindowContext},
                  {"clip_region", &CCallCosts::ClipRegion},
                  {"sheet_palette", &CCallCosts::SheetPalette},
@@ -52,6 +53,12 @@ double CCallCosts::BareMemoryContext() {
     double t0 = m_clock.Now();
     HDC hdcMem = ::CreateCompatibleDC(nullptr);
     ::DeleteDC(hdcMem);
+    return m_clock.Now() - t0;
+}
+
+double CCallCosts::DepthQuery() {
+    double t0 = m_clock.Now();
+    ::GetDeviceCaps(m_targets.hdcBackBuffer, BITSPIXEL);
     return m_clock.Now() - t0;
 }
 

@@ -17,6 +17,7 @@ private:
     double MemoryContext();     // made, the mask selected in and out, deleted
     double ImageContext();      // the same with the frame sheet's device bitmap
     double BareMemoryContext(); // made and deleted
+    double DepthQuery();        // the bits per pixel of a memory context
     double WindowContext();     // GetDC and ReleaseDC
     double ClipRegion();        // made, selected, deselected, deleted
     double SheetPalette();      // selected into the back buffer, realised, selected out

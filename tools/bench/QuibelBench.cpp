@@ -113,7 +113,7 @@ void CloseSaverWindow(const CStopwatch& clock, CBenchSaverWnd* pWnd) {
 }
 
 struct TickFigures {
-    CSamples tick, tickFlush, floor, floorFlush, transfers, calls, dispatch;
+    CSamples tick, tickFlush, floor, floorFlush, transfers, calls, callsNoSheetPalette, dispatch;
     CSamples full, fullFlush, composeFlush, fullFloor;
     PartSamples tickParts, fullParts;
 };
@@ -144,6 +144,7 @@ void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& re
     auto floor = [&] { replay.RunFloor(); };
     auto transfers = [&] { replay.RunTransfers(); };
     auto calls = [&] { replay.RunAllCalls(); };
+    auto callsNoSheetPalette = [&] { replay.RunAllCalls(FALSE); };
     auto dispatch = [&] { pWnd->RunEmptyMessage(); };
     auto timedCalls = [&] { replay.RunTimedCalls(clock, &f.tickParts); };
     auto paint = [&] { pWnd->RunPaint(); };
@@ -155,6 +156,7 @@ void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& re
         Measure(clock, kTickRuns, floor, &f.floor, &f.floorFlush);
         Measure(clock, kTickRuns, transfers, &f.transfers, nullptr);
         Measure(clock, kTickRuns, calls, &f.calls, nullptr);
+        Measure(clock, kTickRuns, callsNoSheetPalette, &f.callsNoSheetPalette, nullptr);
         Measure(clock, kTickRuns, dispatch, &f.dispatch, nullptr);
         Measure(clock, kTickRuns, timedCalls, &unused, nullptr);
         Measure(clock, kFullRuns, paint, &f.full, &f.fullFlush);
@@ -215,6 +217,7 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
     Print("floor_flush_us", f.floorFlush.Median());
     Print("transfers_us", f.transfers.Median());
     Print("calls_us", f.calls.Median());
+    Print("calls_no_sheet_palette_us", f.callsNoSheetPalette.Median());
     Print("dispatch_us", f.dispatch.Median());
     Print("full_us", f.full.Median());
     Print("full_flush_us", f.fullFlush.Median());

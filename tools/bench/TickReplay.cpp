@@ -115,7 +115,11 @@ void CTickReplay::TransferFromSheet(HBITMAP hSource, DWORD dwRop) {
     ::DeleteDC(hdcMem);
 }
 
-void CTickReplay::TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop) {
+void CTickReplay::TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop, BOOL bSheetPalette) {
+    if (!bSheetPalette) {
+        TransferFromSheet(hSource, dwRop);
+        return;
+    }
     HDC hdcBack = m_targets.hdcBackBuffer;
     HPALETTE hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
     ::RealizePalette(hdcBack);
@@ -150,7 +154,7 @@ void CTickReplay::RunTransfers() {
              SRCCOPY);
 }
 
-void CTickReplay::RunAllCalls() {
+void CTickReplay::RunAllCalls(BOOL bSheetPalette) {
     RECT rcWindow;
     ::GetWindowRect(m_targets.hWnd, &rcWindow);
     POINT ptTopLeft = {rcWindow.left, rcWindow.top};
@@ -168,8 +172,8 @@ void CTickReplay::RunAllCalls() {
     HRGN hRgn =
         ::CreateRectRgn(m_rcSprite.left, m_rcSprite.top, m_rcSprite.right, m_rcSprite.bottom);
     ::SelectClipRgn(m_targets.hdcBackBuffer, hRgn);
-    TransferFromSheetWithPalette(m_targets.hMask, SRCERASE);
-    TransferFromSheetWithPalette(m_targets.hImage, SRCERASE);
+    TransferFromSheetWithPalette(m_targets.hMask, SRCERASE, bSheetPalette);
+    TransferFromSheetWithPalette(m_targets.hImage, SRCERASE, bSheetPalette);
     ::SelectClipRgn(m_targets.hdcBackBuffer, nullptr);
     ::DeleteObject(hRgn);
 

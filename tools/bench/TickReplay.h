@@ -52,8 +52,10 @@ public:
     // from copies of the frame sheet's bitmaps kept selected in them (a bitmap can be
     // selected into one context only, and the saver selects the originals itself).
     void RunTransfers();
-    // Every graphics and window call the tick makes, in its order.
-    void RunAllCalls();
+    // Every graphics and window call the tick makes, in its order; without
+    // bSheetPalette the frame sheet's palette is not selected and realised for the
+    // two transfers into the back buffer (which do not depend on it).
+    void RunAllCalls(BOOL bSheetPalette = TRUE);
     // RunAllCalls with each group of calls timed.
     void RunTimedCalls(const CStopwatch& clock, PartSamples* pParts);
     // The floor of a repaint: the whole background, the sprite, the whole window.
@@ -65,7 +67,7 @@ private:
     // rectangle (old and new place) and the source point of the frame.
     void Step();
     void TransferFromSheet(HBITMAP hSource, DWORD dwRop);
-    void TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop);
+    void TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop, BOOL bSheetPalette);
 
     TickTargets m_targets;
     POINT m_ptPos;
