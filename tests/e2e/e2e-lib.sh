@@ -7,8 +7,6 @@
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$e2e_here/../../tools/test-env" "${1:?depth}" || exit 2
-# By hand, on a display and prefix of one's own: QUIBEL_E2E_DISPLAY=:N QUIBEL_HOME=DIR.
-[ -n "${QUIBEL_E2E_DISPLAY:-}" ] && export DISPLAY=$QUIBEL_E2E_DISPLAY
 E2E_DEPTH=$1
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quibel-e2e.XXXXXX")
 E2E_PID=
