@@ -144,12 +144,14 @@ screenshot() {
 }
 
 # press_key WINDOW KEY: a key pressed and released in that X window. xdotool presses
-# it in the X server itself when the window has the focus; when the press ends the
-# program, the release finds the window gone and fails, and the key would stay held
-# and repeat into the next window: then it is released for the whole server.
+# the key in the X server itself when the window has the focus, but sends the release
+# as an event to the window when that has lost the focus or is gone (the press closed
+# it); the key would stay held and repeat into the next window. So the key is also
+# released in the server.
 press_key() {
     xdotool keydown --window "$1" "$2" || fail "xdotool could not press $2 in window $1"
-    xdotool keyup --window "$1" "$2" 2>/dev/null || xdotool keyup "$2"
+    xdotool keyup --window "$1" "$2" 2>/dev/null
+    xdotool keyup "$2"
 }
 
 # image_facts PNG: sets IMG_PIXELS, IMG_BLACK, IMG_WHITE (exactly (0,0,0) and
