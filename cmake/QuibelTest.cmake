@@ -13,6 +13,20 @@ foreach(depth ${QUIBEL_DEPTHS})
     set_tests_properties(display@${depth}:stop PROPERTIES FIXTURES_CLEANUP display${depth})
 endforeach()
 
+# Registers NAME@DEPTH for each depth: the command, with the word DEPTH replaced
+# by the depth, on that depth's display and alone on it.
+function(quibel_register_at_depths name timeout)
+    foreach(depth ${QUIBEL_DEPTHS})
+        list(TRANSFORM ARGN REPLACE "^DEPTH$" ${depth} OUTPUT_VARIABLE command)
+        add_test(NAME ${name}@${depth} COMMAND ${command})
+        set_tests_properties(${name}@${depth} PROPERTIES
+            FIXTURES_REQUIRED display${depth}
+            RESOURCE_LOCK display${depth}
+            TIMEOUT ${timeout}
+            LABELS depth${depth})
+    endforeach()
+endfunction()
+
 # quibel_add_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])
 # Builds a GoogleTest program and registers it at both depths.
 function(quibel_add_test name)
@@ -22,15 +36,7 @@ function(quibel_add_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quibel_test_support ${ARG_LIBS} quibel_warnings)
-    foreach(depth ${QUIBEL_DEPTHS})
-        add_test(NAME ${name}@${depth}
-                 COMMAND ${QUIBEL_WINE_RUN} ${depth} $<TARGET_FILE:${name}>)
-        set_tests_properties(${name}@${depth} PROPERTIES
-            FIXTURES_REQUIRED display${depth}
-            RESOURCE_LOCK display${depth}
-            TIMEOUT ${ARG_TIMEOUT}
-            LABELS depth${depth})
-    endforeach()
+    quibel_register_at_depths(${name} ${ARG_TIMEOUT} ${QUIBEL_WINE_RUN} DEPTH $<TARGET_FILE:${name}>)
 endfunction()
 
 # quibel_add_script_test(NAME COMMAND cmd args... [TIMEOUT seconds])
@@ -42,12 +48,5 @@ function(quibel_add_script_test name)
         set(ARG_TIMEOUT 300)
     endif()
     list(POP_FRONT ARG_COMMAND cmd)
-    foreach(depth ${QUIBEL_DEPTHS})
-        add_test(NAME ${name}@${depth} COMMAND ${cmd} ${depth} ${ARG_COMMAND})
-        set_tests_properties(${name}@${depth} PROPERTIES
-            FIXTURES_REQUIRED display${depth}
-            RESOURCE_LOCK display${depth}
-            TIMEOUT ${ARG_TIMEOUT}
-            LABELS depth${depth})
-    endforeach()
+    quibel_register_at_depths(${name} ${ARG_TIMEOUT} ${cmd} DEPTH ${ARG_COMMAND})
 endfunction()
