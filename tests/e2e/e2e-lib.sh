@@ -123,12 +123,19 @@ hold_desktop() {
 pointer_position() { xdotool getmouselocation | sed 's/x:\([0-9-]*\) y:\([0-9-]*\).*/\1 \2/'; }
 
 # put_cursor X Y: the cursor at (X, Y), as Wine and the X server see it, checked.
+# Wine moves the X pointer only when its own position changes, and refuses to when it
+# cannot grab the pointer at that moment; then it is tried again from a step aside.
 put_cursor() {
     local at pointer
-    at=$(wine_cursor "$1" "$2")
-    [ "$at" = "cursor $1 $2" ] || fail "could not put the cursor at ($1, $2): Wine reports '$at'"
-    pointer=$(pointer_position)
-    [ "$pointer" = "$1 $2" ] || fail "Wine put the cursor at ($1, $2), but the X pointer is at (${pointer/ /, })"
+    for _ in 1 2 3 4 5; do
+        at=$(wine_cursor "$1" "$2")
+        pointer=$(pointer_position)
+        [ "$at" = "cursor $1 $2" ] && [ "$pointer" = "$1 $2" ] && return
+        wine_cursor $(($1 + 1)) "$2" >/dev/null
+        sleep 0.1
+    done
+    fail "could not put the cursor at ($1, $2): Wine reports '$at', the X pointer is at" \
+        "(${pointer/ /, })"
 }
 
 # screenshot PNG: the screen as the user sees it. At depth 8 the pixels are colour
