@@ -1,0 +1,142 @@
+// Stored Speed values of every kind: a value that is not a 32-bit REG_DWORD reads as
+// 15, and a stored REG_DWORD becomes the timer's period unchecked. What the system's
+// timer then does with it is counted: the WM_TIMER 999 messages a preview saver
+// window receives in one second, its messages dispatched meanwhile.
+#include "SaverTestSupport.h"
+#include "SpeedSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace savertest;
+
+namespace {
+
+const DWORD kCountingMs = 1000;
+
+struct StoredSpeed {
+    const char* name;
+    DWORD nType;
+    std::vector<BYTE> data;
+    int nRead;        // what GetProfileInt gives
+    int nFewestTicks; // in one second
+    int nMostTicks;
+};
+
+void PrintTo(const StoredSpeed& speed, std::ostream* os) {
+    *os << speed.name;
+}
+
+std::vector<BYTE> Dword(DWORD nValue) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(&nValue);
+    return std::vector<BYTE>(p, p + sizeof nValue);
+}
+
+// A top-level window whose client area the saver covers, as a preview host's.
+class HostWindow {
+public:
+    HostWindow() {
+        m_hWnd = CreateWindowExA(0, "STATIC", "speed host", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~HostWindow() {
+        if (IsWindow(m_hWnd))
+            DestroyWindow(m_hWnd);
+    }
+    HWND Handle() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+// Runs the message loop for nMilliseconds and counts WM_TIMER 999 for hWnd.
+int CountTicks(HWND hWnd, DWORD nMilliseconds) {
+    int nTicks = 0;
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == CSaverWnd::kTimerId)
+                ++nTicks;
+            if (msg.message != WM_QUIT)
+                DispatchMessageA(&msg);
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= nMilliseconds)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds - elapsed, QS_ALLINPUT);
+    }
+    CWnd::DeleteTempMap();
+    return nTicks;
+}
+
+void StoreRaw(const StoredSpeed& speed) {
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &hKey, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExA(hKey, kSpeedEntry, 0, speed.nType, speed.data.data(),
+                             static_cast<DWORD>(speed.data.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(hKey);
+}
+
+class StoredSpeedTimer : public testing::TestWithParam<StoredSpeed> {
+protected:
+    TestApp m_app;
+    SpeedSetting m_keep;
+};
+
+TEST_P(StoredSpeedTimer, ReadsAsDocumentedAndTheTimerRunsAtWhatTheSystemMakesOfIt) {
+    const StoredSpeed& speed = GetParam();
+    StoreRaw(speed);
+    EXPECT_EQ(m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), speed.nRead);
+
+    HostWindow host;
+    ASSERT_NE(host.Handle(), nullptr);
+    CSaverWnd* pWnd = new CSaverWnd(TRUE);
+    RECT rc = {0, 0, 160, 120};
+    ASSERT_TRUE(pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(host.Handle()),
+                                      0, nullptr));
+    HWND hWnd = pWnd->m_hWnd;
+    int nTicks = CountTicks(hWnd, kCountingMs);
+    std::printf("[ speed    ] %s: read as %d, %d ticks of timer 999 in %lu ms\n", speed.name,
+                m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), nTicks,
+                static_cast<unsigned long>(kCountingMs));
+    EXPECT_GE(nTicks, speed.nFewestTicks);
+    EXPECT_LE(nTicks, speed.nMostTicks);
+    EXPECT_TRUE(IsWindow(hWnd)) << "the saver window is gone";
+    DestroySaver(hWnd);
+}
+
+// The system's timer runs no faster than every 10 ms (USER_TIMER_MINIMUM) and no
+// slower than every 0x7FFFFFFF ms (USER_TIMER_MAXIMUM); 0 is taken as the minimum and
+// -1, read as the unsigned 0xFFFFFFFF, as the maximum. A period of 10 ms may give a
+// few ticks fewer than 100 under load; 15 ms up to 67.
+const StoredSpeed kSpeeds[] = {
+    {"REG_DWORD 0", REG_DWORD, Dword(0), 0, 50, 101},
+    {"REG_DWORD -1", REG_DWORD, Dword(0xFFFFFFFF), -1, 0, 0},
+    {"REG_DWORD 1", REG_DWORD, Dword(1), 1, 50, 101},
+    {"REG_DWORD 101", REG_DWORD, Dword(101), 101, 5, 10},
+    {"REG_DWORD 500", REG_DWORD, Dword(500), 500, 1, 2},
+    {"REG_DWORD 0x7FFFFFFF", REG_DWORD, Dword(0x7FFFFFFF), 0x7FFFFFFF, 0, 0},
+    {"REG_SZ \"500\"", REG_SZ, {'5', '0', '0', 0}, 15, 35, 67},
+    {"REG_QWORD 500", REG_QWORD, {0xF4, 0x01, 0, 0, 0, 0, 0, 0}, 15, 35, 67},
+    {"REG_BINARY of 2 bytes, 500", REG_BINARY, {0xF4, 0x01}, 15, 35, 67},
+    {"REG_BINARY of 4 bytes, 500", REG_BINARY, Dword(500), 15, 35, 67},
+    {"REG_DWORD of 2 bytes, 500", REG_DWORD, {0xF4, 0x01}, 15, 35, 67},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoredSpeedTimer, testing::ValuesIn(kSpeeds),
+                         [](const testing::TestParamInfo<StoredSpeed>& param) {
+                             std::string name;
+                             for (const char* p = param.param.name; *p != 0; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name + "_" + std::to_string(param.index);
+                         });
+
+} // namespace

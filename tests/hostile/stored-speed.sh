@@ -1,0 +1,98 @@
+#!/bin/bash
+# stored-speed.sh DEPTH QUIBEL.SCR
+# Speed stored as what the program does not write: REG_SZ, REG_QWORD, REG_BINARY of
+# 2 bytes, and REG_DWORD 0, -1, 1, 101, 500 and 0x7FFFFFFF. With each, "/s" shows
+# its window, is still running after 2 s, and a key ends it with exit code 0; the
+# settings dialog opens, and OK stores the slider's position as a REG_DWORD: the
+# stored value put into 1 to 101, or 15 for a value that is not a REG_DWORD.
+# Prints a table; the stored Speed is removed at the end.
+set -u
+. "$(dirname "$0")/../e2e/e2e-lib.sh" "$1" || exit 2
+. "$(dirname "$0")/hostile-lib.sh"
+scr=$2
+run_seconds=2
+
+# TYPE DATA (as reg add takes it) SHOWN SPEED-AFTER-OK
+cases=(
+    "REG_SZ 500 'REG_SZ \"500\"' 15"
+    "REG_QWORD 500 'REG_QWORD 500' 15"
+    "REG_BINARY f401 'REG_BINARY f4 01' 15"
+    "REG_DWORD 0 'REG_DWORD 0' 1"
+    "REG_DWORD 0xffffffff 'REG_DWORD -1' 1"
+    "REG_DWORD 1 'REG_DWORD 1' 1"
+    "REG_DWORD 101 'REG_DWORD 101' 101"
+    "REG_DWORD 500 'REG_DWORD 500' 101"
+    "REG_DWORD 0x7fffffff 'REG_DWORD 0x7FFFFFFF' 101"
+)
+
+store() {
+    forget_settings
+    wine reg add "$SETTINGS_KEY" /v Speed /t "$1" /d "$2" /f </dev/null >/dev/null 2>&1 ||
+        problem "reg add /t $1 /d $2 failed"
+}
+
+# full_screen_run: "/s" shows its window, runs on, ends with 0 on a key; the outcome
+# in RUN_SEEN.
+full_screen_run() {
+    launch "$E2E_WORK/saver.out" "$scr" /s
+    local pid=$LAUNCHED_PID
+    await_window "$pid" 10
+    if [ -z "$FOUND_WINDOW" ]; then
+        RUN_SEEN="no window"
+        await_end "$pid" 1
+        return
+    fi
+    sleep "$run_seconds"
+    if ! kill -0 "$pid" 2>/dev/null; then
+        await_end "$pid" 1
+        RUN_SEEN="ended by itself, exit $ENDED_CODE"
+        return
+    fi
+    local key_ms
+    key_ms=$(now_ms)
+    key_to "$FOUND_WINDOW" Escape
+    await_end "$pid" 5
+    RUN_SEEN="key: exit $ENDED_CODE after $((ENDED_MS - key_ms)) ms"
+    [ "$ENDED_CODE" = 0 ] || RUN_SEEN+=" (WRONG)"
+}
+
+# settings_run: the dialog opens and OK (Enter) ends it with 0; the outcome in
+# DIALOG_SEEN.
+settings_run() {
+    launch "$E2E_WORK/settings.out" "$scr" /c
+    local pid=$LAUNCHED_PID
+    await_window "$pid" 10
+    if [ -z "$FOUND_WINDOW" ]; then
+        DIALOG_SEEN="no dialog"
+        await_end "$pid" 1
+        return
+    fi
+    sleep 0.3
+    key_to "$FOUND_WINDOW" Return
+    await_end "$pid" 5
+    DIALOG_SEEN="OK: exit $ENDED_CODE"
+}
+
+printf -v header '%-24s %-44s %-18s %s' "stored" "/s" "dialog" "stored after OK"
+rows=()
+for entry in "${cases[@]}"; do
+    eval "parts=($entry)"
+    type=${parts[0]} data=${parts[1]} shown=${parts[2]} want=${parts[3]}
+    check "Speed stored as $shown: /s runs and ends on a key with 0; OK stores $want"
+    store "$type" "$data"
+    full_screen_run
+    [[ $RUN_SEEN == "key: exit 0 "* ]] || problem "$shown: /s: $RUN_SEEN"
+    store "$type" "$data"
+    settings_run
+    after=$(stored_speed)
+    [ "$DIALOG_SEEN" = "OK: exit 0" ] || problem "$shown: the settings dialog: $DIALOG_SEEN"
+    [ "$after" = "$want" ] || problem "$shown: OK stored $after, want $want"
+    printf -v line '%-24s %-44s %-18s %s' "$shown" "$RUN_SEEN" "$DIALOG_SEEN" "$after"
+    rows+=("$line")
+done
+forget_settings
+
+echo
+echo "$header"
+printf '%s\n' "${rows[@]}"
+finish "every kind of stored Speed: /s runs and ends on a key, OK stores the slider's value"
