@@ -137,23 +137,29 @@ private:
         if (!bytes.EndIsGuarded())
             return Fail(mutant.name + ": the test could not guard the bytes' end");
         size_t nBefore = m_messages.Messages().size();
+        Handles before = HandlesOf(m_bitmap);
         BOOL bResult = m_bitmap.LoadFromMemory(bytes.Data(), bytes.Size(), m_bMask);
         ++(bResult ? m_tally.nMemoryLoaded : m_tally.nMemoryRefused);
-        Check(mutant, "from memory", bResult, mutant.memory, nBefore);
+        Check(mutant, "from memory", bResult, mutant.memory, nBefore, before);
     }
 
     void LoadFromFile(const Mutant& mutant) {
         if (!m_file.Write(mutant.bytes))
             return Fail(mutant.name + ": the test could not write " + m_file.Path());
         size_t nBefore = m_messages.Messages().size();
+        Handles before = HandlesOf(m_bitmap);
         BOOL bResult = m_bitmap.LoadBitmap(m_file.Path(), m_bMask);
         ++(bResult ? m_tally.nFileLoaded : m_tally.nFileRefused);
-        Check(mutant, "from a file", bResult, mutant.file, nBefore);
+        Check(mutant, "from a file", bResult, mutant.file, nBefore, before);
     }
 
-    void Check(const Mutant& mutant, const char* how, BOOL bResult, Outcome want, size_t nBefore) {
+    // before: the graphics objects of the load before, which this one must delete.
+    void Check(const Mutant& mutant, const char* how, BOOL bResult, Outcome want, size_t nBefore,
+               const Handles& before) {
         std::string what = mutant.name + " " + how;
         CheckMessages(what, mutant.bytes, nBefore);
+        if (!AllDeleted(before))
+            Fail(what + ": the previous picture's palette or bitmaps still exist");
         if (want != Outcome::Either && (bResult != FALSE) != (want == Outcome::Loads))
             Fail(what + ": " + (bResult ? "loaded" : "refused") + ", want " + OutcomeName(want));
         if (bResult)
