@@ -38,7 +38,9 @@ row() {
 }
 
 # one_case WANT ARGS...: WANT is settings, full, none, refused (the system does not
-# start the program) or preview (an argument @H@ stands for the host's handle).
+# start the program), preview (an argument @H@ stands for the host's handle) or
+# endless (a window appears and nothing ends the program: the test kills it after
+# 2 s; an argument @D@ stands for the desktop window's handle).
 one_case() {
     local want=$1
     shift
@@ -50,6 +52,7 @@ one_case() {
         [ -n "$handle" ] || { problem "the preview host printed no handle"; return; }
         args=("${args[@]//@H@/$handle}")
     fi
+    args=("${args[@]//@D@/$DESKTOP}")
     for arg in "${args[@]}"; do
         label+="$(shown "$arg") "
     done
@@ -73,6 +76,15 @@ one_case() {
                 sleep 0.1
             done
             [ -n "$child" ] && seen="preview in host $handle"
+            ;;
+        endless)
+            await_window "$pid" 10
+            [ -n "$FOUND_WINDOW" ] && seen="window $(window_size "$FOUND_WINDOW")"
+            sleep 2
+            if kill -0 "$pid" 2>/dev/null; then
+                kill "$pid"
+                seen+=", killed"
+            fi
             ;;
         none | refused)
             # Any window that shows while it runs counts.
@@ -98,6 +110,7 @@ one_case() {
         preview) want_seen="preview in host" ;;
         none) want_seen="none" ;;
         refused) want_seen="none" want_code=1 ;;
+        endless) want_seen="window ${screen_size}, killed" want_code=143 ;;
     esac
     NCASE=$((NCASE + 1))
     local verdict=ok
@@ -115,6 +128,11 @@ long_digits=$(long_x "$fits" 9)
 huge_s="s$(long_x $((too_long - 1)))"
 huge_digits=$(long_x "$too_long" 9)
 
+# Wine's desktop window is the first window its server makes: 0x10020. It is taken
+# only when that window covers the screen.
+DESKTOP=65568
+desktop_info=$(wine "$info_exe" $DESKTOP </dev/null 2>/dev/null | tr -d '\r' | head -n 1)
+[[ $desktop_info =~ ^window\ $DESKTOP\ pid\ [0-9]+\ client\ ${screen_size/x/ }$ ]] || DESKTOP=
 check "no window named 4711 exists here"
 [ "$(wine "$info_exe" 4711 </dev/null 2>&1 | tr -d '\r')" = "window 4711 none" ] ||
     problem "4711 is a window here"
@@ -149,6 +167,13 @@ one_case preview "/p" "@H@"
 one_case preview "/P" "@H@"
 one_case preview "/p" "  @H@abc"
 one_case preview "-p" "+@H@"
+# The desktop is a window too, and is never destroyed: the preview covers the screen
+# and runs until it is killed (the process gets SIGTERM, exit 143).
+if [ -n "$DESKTOP" ]; then
+    one_case endless "/p" "@D@"
+else
+    echo "no case '/p DESKTOP': window $DESKTOP is not the desktop here ($desktop_info)"
+fi
 one_case full "$long_s"
 one_case none "$long_q"
 one_case none "/p" "$long_digits"
@@ -170,4 +195,5 @@ printf "$row_format\n" "#" "arguments" "want" "exit" "seen" "ms" "verdict"
 printf '%s\n' "${TABLE[@]}"
 echo
 echo "'refused': the system does not start a program whose command line is longer than 32767 characters"
+echo "'endless': a preview into the desktop window, which is never destroyed, runs until it is killed"
 finish "$NCASE command lines: each ends with its exit code and the window its mode calls for"

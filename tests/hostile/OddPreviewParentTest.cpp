@@ -1,0 +1,92 @@
+// Preview parents of odd sizes: smaller than one 40 x 40 frame, empty, one pixel,
+// far wider than the screen. The saver window covers the parent's client area,
+// runs its timer at Speed 1 and paints, and neither faults nor stops.
+#include "SaverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace savertest;
+
+namespace {
+
+const DWORD kRunMs = 500;
+
+class HostWindow {
+public:
+    HostWindow(int cx, int cy) {
+        m_hWnd = CreateWindowExA(0, "STATIC", "odd host", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~HostWindow() {
+        if (IsWindow(m_hWnd))
+            DestroyWindow(m_hWnd);
+    }
+    HWND Handle() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+int CountTicks(HWND hWnd, DWORD nMilliseconds) {
+    int nTicks = 0;
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == CSaverWnd::kTimerId)
+                ++nTicks;
+            if (msg.message != WM_QUIT)
+                DispatchMessageA(&msg);
+        }
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= nMilliseconds)
+            break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds - elapsed, QS_ALLINPUT);
+    }
+    CWnd::DeleteTempMap();
+    return nTicks;
+}
+
+class OddPreviewParent : public testing::TestWithParam<SIZE> {
+protected:
+    TestApp m_app;
+    SpeedSetting m_keep;
+};
+
+TEST_P(OddPreviewParent, TheSaverRunsInIt) {
+    SIZE size = GetParam();
+    m_keep.Store(1);
+    HostWindow host(size.cx, size.cy);
+    ASSERT_NE(host.Handle(), nullptr);
+    RECT rcClient = {};
+    GetClientRect(host.Handle(), &rcClient);
+    CSaverWnd* pWnd = new CSaverWnd(TRUE);
+    ASSERT_TRUE(pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rcClient,
+                                      CWnd::FromHandle(host.Handle()), 0, nullptr));
+    HWND hWnd = pWnd->m_hWnd;
+    InvalidateRect(hWnd, nullptr, TRUE);
+    int nTicks = CountTicks(hWnd, kRunMs);
+    std::printf("[ preview  ] parent %ld x %ld (client %ld x %ld): %d ticks in %lu ms\n", size.cx,
+                size.cy, rcClient.right, rcClient.bottom, nTicks,
+                static_cast<unsigned long>(kRunMs));
+    EXPECT_TRUE(IsWindow(hWnd));
+    EXPECT_GT(nTicks, 0);
+    RECT rc = {};
+    GetClientRect(hWnd, &rc);
+    EXPECT_EQ(rc.right, rcClient.right);
+    EXPECT_EQ(rc.bottom, rcClient.bottom);
+    DestroySaver(hWnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OddPreviewParent,
+                         testing::Values(SIZE{0, 0}, SIZE{1, 1}, SIZE{39, 39}, SIZE{40, 40},
+                                         SIZE{152, 1}, SIZE{1, 112}, SIZE{4000, 40},
+                                         SIZE{40, 4000}),
+                         [](const testing::TestParamInfo<SIZE>& param) {
+                             return std::to_string(param.param.cx) + "x" +
+                                    std::to_string(param.param.cy);
+                         });
+
+} // namespace
