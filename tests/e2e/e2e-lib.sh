@@ -10,19 +10,19 @@ e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DEPTH=$1
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quibel-e2e.XXXXXX")
 E2E_PID=
-E2E_FAILED=0
 # The X class of the top-level windows Wine makes for Quibel.scr: Wine names them
 # after the program file, in lower case (WM_CLASS "quibel.scr", "Wine").
 E2E_SAVER_CLASS='^quibel\.scr$'
 SETTINGS_KEY='HKCU\Software\Corvane\Quibel Configuration Screen Saver\Settings'
 
 e2e_cleanup() {
+    local status=$?
     [ -n "${E2E_HOLDER:-}" ] && kill "$E2E_HOLDER" 2>/dev/null
     if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
         kill "$E2E_PID" 2>/dev/null
         wait "$E2E_PID" 2>/dev/null
     fi
-    if [ "$E2E_FAILED" = 0 ]; then
+    if [ "$status" = 0 ]; then
         rm -rf "$E2E_WORK"
     else
         echo "kept: $E2E_WORK"
@@ -37,7 +37,6 @@ check() { echo "[ check ] $*"; }
 
 fail() {
     echo "FAIL (depth $E2E_DEPTH): $*"
-    E2E_FAILED=1
     exit 1
 }
 
@@ -51,6 +50,7 @@ windows_path() { winepath -w "$1" 2>/dev/null; }
 start_saver() {
     local scr=$1
     shift
+    [ -f "$scr" ] || fail "no $scr: build the Quibel target first"
     E2E_START_MS=$(now_ms)
     wine "$scr" "$@" </dev/null >"$E2E_WORK/saver.out" 2>&1 &
     E2E_PID=$!
