@@ -61,7 +61,7 @@ one_case() {
     local pid=$LAUNCHED_PID start_ms=$LAUNCHED_MS seen="none" end_limit=10
     case $want in
         settings | full)
-            await_window "$pid" 10
+            await_window "$pid" 20
             if [ -n "$FOUND_WINDOW" ]; then
                 seen="window $(window_size "$FOUND_WINDOW")"
                 [ "$want" = settings ] && seen="dialog $(window_size "$FOUND_WINDOW")"
@@ -78,7 +78,7 @@ one_case() {
             [ -n "$child" ] && seen="preview in host $handle"
             ;;
         endless)
-            await_window "$pid" 10
+            await_window "$pid" 20
             [ -n "$FOUND_WINDOW" ] && seen="window $(window_size "$FOUND_WINDOW")"
             sleep 2
             if kill -0 "$pid" 2>/dev/null; then

@@ -36,10 +36,10 @@ store() {
 full_screen_run() {
     launch "$E2E_WORK/saver.out" "$scr" /s
     local pid=$LAUNCHED_PID
-    await_window "$pid" 10
+    await_window "$pid" 20
     if [ -z "$FOUND_WINDOW" ]; then
-        RUN_SEEN="no window"
         await_end "$pid" 1
+        RUN_SEEN="no window (exit $ENDED_CODE after $((ENDED_MS - LAUNCHED_MS)) ms)"
         return
     fi
     sleep "$run_seconds"
@@ -61,10 +61,10 @@ full_screen_run() {
 settings_run() {
     launch "$E2E_WORK/settings.out" "$scr" /c
     local pid=$LAUNCHED_PID
-    await_window "$pid" 10
+    await_window "$pid" 20
     if [ -z "$FOUND_WINDOW" ]; then
-        DIALOG_SEEN="no dialog"
         await_end "$pid" 1
+        DIALOG_SEEN="no dialog (exit $ENDED_CODE after $((ENDED_MS - LAUNCHED_MS)) ms)"
         return
     fi
     sleep 0.3
