@@ -13,42 +13,6 @@ namespace {
 
 const DWORD kRunMs = 500;
 
-class HostWindow {
-public:
-    HostWindow(int cx, int cy) {
-        m_hWnd = CreateWindowExA(0, "STATIC", "odd host", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~HostWindow() {
-        if (IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
-    }
-    HWND Handle() const { return m_hWnd; }
-
-private:
-    HWND m_hWnd = nullptr;
-};
-
-int CountTicks(HWND hWnd, DWORD nMilliseconds) {
-    int nTicks = 0;
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == CSaverWnd::kTimerId)
-                ++nTicks;
-            if (msg.message != WM_QUIT)
-                DispatchMessageA(&msg);
-        }
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= nMilliseconds)
-            break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds - elapsed, QS_ALLINPUT);
-    }
-    CWnd::DeleteTempMap();
-    return nTicks;
-}
-
 class OddPreviewParent : public testing::TestWithParam<SIZE> {
 protected:
     TestApp m_app;
@@ -67,7 +31,7 @@ TEST_P(OddPreviewParent, TheSaverRunsInIt) {
                                       CWnd::FromHandle(host.Handle()), 0, nullptr));
     HWND hWnd = pWnd->m_hWnd;
     InvalidateRect(hWnd, nullptr, TRUE);
-    int nTicks = CountTicks(hWnd, kRunMs);
+    int nTicks = PumpMessagesFor(kRunMs, hWnd);
     std::printf("[ preview  ] parent %ld x %ld (client %ld x %ld): %d ticks in %lu ms\n", size.cx,
                 size.cy, rcClient.right, rcClient.bottom, nTicks,
                 static_cast<unsigned long>(kRunMs));

@@ -36,44 +36,6 @@ std::vector<BYTE> Dword(DWORD nValue) {
     return std::vector<BYTE>(p, p + sizeof nValue);
 }
 
-// A top-level window whose client area the saver covers, as a preview host's.
-class HostWindow {
-public:
-    HostWindow() {
-        m_hWnd = CreateWindowExA(0, "STATIC", "speed host", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~HostWindow() {
-        if (IsWindow(m_hWnd))
-            DestroyWindow(m_hWnd);
-    }
-    HWND Handle() const { return m_hWnd; }
-
-private:
-    HWND m_hWnd = nullptr;
-};
-
-// Runs the message loop for nMilliseconds and counts WM_TIMER 999 for hWnd.
-int CountTicks(HWND hWnd, DWORD nMilliseconds) {
-    int nTicks = 0;
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == CSaverWnd::kTimerId)
-                ++nTicks;
-            if (msg.message != WM_QUIT)
-                DispatchMessageA(&msg);
-        }
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= nMilliseconds)
-            break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds - elapsed, QS_ALLINPUT);
-    }
-    CWnd::DeleteTempMap();
-    return nTicks;
-}
-
 void StoreRaw(const StoredSpeed& speed) {
     HKEY hKey = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_WRITE, nullptr,
@@ -96,14 +58,14 @@ TEST_P(StoredSpeedTimer, ReadsAsDocumentedAndTheTimerRunsAtWhatTheSystemMakesOfI
     StoreRaw(speed);
     EXPECT_EQ(m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), speed.nRead);
 
-    HostWindow host;
+    HostWindow host(160, 120);
     ASSERT_NE(host.Handle(), nullptr);
     CSaverWnd* pWnd = new CSaverWnd(TRUE);
     RECT rc = {0, 0, 160, 120};
     ASSERT_TRUE(pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(host.Handle()),
                                       0, nullptr));
     HWND hWnd = pWnd->m_hWnd;
-    int nTicks = CountTicks(hWnd, kCountingMs);
+    int nTicks = PumpMessagesFor(kCountingMs, hWnd);
     std::printf("[ speed    ] %s: read as %d, %d ticks of timer 999 in %lu ms\n", speed.name,
                 m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), nTicks,
                 static_cast<unsigned long>(kCountingMs));

@@ -61,11 +61,15 @@ void SpeedSetting::Remove() {
     RegCloseKey(hKey);
 }
 
-void PumpMessagesFor(DWORD nMilliseconds) {
+int PumpMessagesFor(DWORD nMilliseconds, HWND hTicksOf) {
+    int nTicks = 0;
     DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (hTicksOf != nullptr && msg.message == WM_TIMER && msg.hwnd == hTicksOf &&
+                msg.wParam == CSaverWnd::kTimerId)
+                ++nTicks;
             if (msg.message != WM_QUIT)
                 DispatchMessageA(&msg);
         }
@@ -75,6 +79,17 @@ void PumpMessagesFor(DWORD nMilliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, nMilliseconds - elapsed, QS_ALLINPUT);
     }
     CWnd::DeleteTempMap();
+    return nTicks;
+}
+
+HostWindow::HostWindow(int cx, int cy) {
+    m_hWnd = CreateWindowExA(0, "STATIC", "preview host", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+HostWindow::~HostWindow() {
+    if (IsWindow(m_hWnd))
+        DestroyWindow(m_hWnd);
 }
 
 void DrainMessages() {

@@ -50,8 +50,21 @@ private:
     std::vector<BYTE> m_data;
 };
 
-// Dispatches every message for nMilliseconds; WM_QUIT is dropped.
-void PumpMessagesFor(DWORD nMilliseconds);
+// Dispatches every message for nMilliseconds; WM_QUIT is dropped. Returns how many
+// of them were ticks of timer 999 for hTicksOf.
+int PumpMessagesFor(DWORD nMilliseconds, HWND hTicksOf = nullptr);
+
+// A top-level window of the given client size for a preview saver to cover, as a
+// preview host's.
+class HostWindow {
+public:
+    HostWindow(int cx, int cy);
+    ~HostWindow();
+    HWND Handle() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd = nullptr;
+};
 // Dispatches what is waiting (a bounded number of messages, paints included).
 void DrainMessages();
 // Removes every WM_CLOSE waiting for hWnd and returns how many there were.
