@@ -6,23 +6,12 @@
 #include "SaverWnd.h"
 #include "WinApp.h"
 
+#include "GeometryPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-inline bool operator==(const POINT& a, const POINT& b) {
-    return a.x == b.x && a.y == b.y;
-}
-inline void PrintTo(const POINT& pt, std::ostream* os) {
-    *os << "(" << pt.x << ", " << pt.y << ")";
-}
-inline bool operator==(const SIZE& a, const SIZE& b) {
-    return a.cx == b.cx && a.cy == b.cy;
-}
-inline void PrintTo(const SIZE& sz, std::ostream* os) {
-    *os << "(" << sz.cx << ", " << sz.cy << ")";
-}
 
 namespace savertest {
 

@@ -5,7 +5,8 @@ if(TARGET quibel_res)
     add_library(saver_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/SaverTestSupport.cpp)
     target_link_libraries(saver_test_support PUBLIC GTest::gtest quibel_saver
                           PRIVATE quibel_warnings)
-    target_include_directories(saver_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(saver_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                               ${CMAKE_SOURCE_DIR}/tests/support)
 
     quibel_add_test(saver_wnd_test
         SOURCES SaverSetUpTest.cpp SaverTickTest.cpp SaverPaletteTest.cpp

@@ -5,34 +5,14 @@
 #include "Sprite.h"
 #include "SpriteWnd.h"
 
+#include "GeometryPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline bool operator!=(const RECT& a, const RECT& b) {
-    return !(a == b);
-}
-inline void PrintTo(const RECT& rc, std::ostream* os) {
-    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
-inline bool operator==(const POINT& a, const POINT& b) {
-    return a.x == b.x && a.y == b.y;
-}
-inline void PrintTo(const POINT& pt, std::ostream* os) {
-    *os << "(" << pt.x << ", " << pt.y << ")";
-}
-inline bool operator==(const SIZE& a, const SIZE& b) {
-    return a.cx == b.cx && a.cy == b.cy;
-}
-inline void PrintTo(const SIZE& sz, std::ostream* os) {
-    *os << "(" << sz.cx << ", " << sz.cy << ")";
-}
 
 namespace spritetest {
 

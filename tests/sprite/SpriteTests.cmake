@@ -7,7 +7,8 @@ endif()
 
 add_library(sprite_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/SpriteTestSupport.cpp)
 target_link_libraries(sprite_test_support PUBLIC GTest::gtest quibel_sprite PRIVATE quibel_warnings)
-target_include_directories(sprite_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(sprite_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                           ${CMAKE_SOURCE_DIR}/tests/support)
 
 quibel_add_test(sprite_test
     SOURCES SpriteTest.cpp SpriteWalkTest.cpp SpriteDrawTest.cpp
