@@ -7,7 +7,8 @@ set(QUIBEL_WINE_RUN ${CMAKE_SOURCE_DIR}/tools/wine-run)
 set(QUIBEL_DISPLAY_CTL ${CMAKE_SOURCE_DIR}/tools/test-display)
 
 foreach(depth ${QUIBEL_DEPTHS})
-    add_test(NAME display@${depth}:start COMMAND ${QUIBEL_DISPLAY_CTL} start ${depth})
+    add_test(NAME display@${depth}:start
+             COMMAND ${QUIBEL_DISPLAY_CTL} start ${depth} $<TARGET_FILE:display_smoke_test>)
     set_tests_properties(display@${depth}:start PROPERTIES FIXTURES_SETUP display${depth})
     add_test(NAME display@${depth}:stop COMMAND ${QUIBEL_DISPLAY_CTL} stop ${depth})
     set_tests_properties(display@${depth}:stop PROPERTIES FIXTURES_CLEANUP display${depth})
