@@ -37,7 +37,6 @@ public:
     void EndDialog(int nResult);
 
     UINT GetTemplateID() const { return m_nIDTemplate; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
 
     static DialogScriptHook SetScriptHook(DialogScriptHook pfnHook);
 

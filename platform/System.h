@@ -28,9 +28,6 @@ inline BOOL InflateRect(RECT* pRect, int dx, int dy) {
 inline BOOL OffsetRect(RECT* pRect, int dx, int dy) {
     return ::OffsetRect(pRect, dx, dy);
 }
-inline BOOL IsRectEmpty(const RECT* pRect) {
-    return ::IsRectEmpty(pRect);
-}
 
 inline int GetSystemMetrics(int nIndex) {
     return ::GetSystemMetrics(nIndex);

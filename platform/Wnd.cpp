@@ -240,14 +240,6 @@ void CWnd::ScreenToClient(POINT* pPoint) const {
     ::ScreenToClient(m_hWnd, pPoint);
 }
 
-BOOL CWnd::ShowWindow(int nCmdShow) {
-    return ::ShowWindow(m_hWnd, nCmdShow);
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-    return ::IsWindowEnabled(m_hWnd);
-}
-
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse) {
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, nullptr);
 }

@@ -50,8 +50,6 @@ public:
     void GetWindowRect(RECT* pRect) const;
     void GetClientRect(RECT* pRect) const;
     void ScreenToClient(POINT* pPoint) const;
-    BOOL ShowWindow(int nCmdShow);
-    BOOL IsWindowEnabled() const;
 
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
     BOOL KillTimer(UINT_PTR nIDEvent);

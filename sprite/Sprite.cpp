@@ -97,23 +97,26 @@ void CSprite::SetUserData(int n) {
 BOOL CSprite::LoadFromFile(std::string strPath, int nColumns, int nRows, int nDrawMode) {
     if (m_pImage != nullptr)
         return FALSE;
+    BOOL bAttached = FALSE;
     try {
         m_pImage = new CMyBitmap256;
         m_pImage->LoadBitmap(std::move(strPath), TRUE);
         m_pImage->m_sizeGrid = {nColumns, nRows};
         m_bOwnsImage = TRUE;
-        if (SetImage(m_pImage, nDrawMode))
-            return TRUE;
+        bAttached = SetImage(m_pImage, nDrawMode);
     } catch (...) {
-        delete m_pImage;
-        m_pImage = nullptr;
-        m_bOwnsImage = FALSE;
+        DropOwnedImage();
         throw;
     }
+    if (!bAttached)
+        DropOwnedImage();
+    return bAttached;
+}
+
+void CSprite::DropOwnedImage() {
     delete m_pImage;
     m_pImage = nullptr;
     m_bOwnsImage = FALSE;
-    return FALSE;
 }
 
 // A grid without columns or rows has no cells and is refused.

@@ -102,4 +102,6 @@ private:
     BOOL IsHit(POINT pt, BOOL bForce) const;
     // The current frame's top-left corner in the sheet.
     POINT CellOrigin() const;
+    // Deletes a sheet that LoadFromFile made but could not attach.
+    void DropOwnedImage();
 };
