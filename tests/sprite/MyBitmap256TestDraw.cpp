@@ -67,6 +67,29 @@ std::string Where(int x, int y) {
     return out.str();
 }
 
+// What one canvas pixel should hold, and what that is.
+struct Expected {
+    DWORD value;
+    const char* what;
+};
+
+// Compares every canvas pixel with expected(x, y, i), i its index in the pixels;
+// reports the first few differences and returns how many there were.
+template <class ExpectedAt>
+int CountWrongPixels(const std::vector<DWORD>& drawn, ExpectedAt expected) {
+    int nWrong = 0;
+    for (int y = 0; y < kCanvasHeight; ++y) {
+        for (int x = 0; x < kCanvasWidth; ++x) {
+            size_t i = static_cast<size_t>(y * kCanvasWidth + x);
+            Expected want = expected(x, y, i);
+            if (drawn[i] != want.value && ++nWrong <= 5)
+                ADD_FAILURE() << Where(x, y) << ": 0x" << std::hex << drawn[i] << ", want 0x"
+                              << want.value << " (" << want.what << ")";
+        }
+    }
+    return nWrong;
+}
+
 // On a palette screen each pixel must show what the palette's entry of its index
 // gives (entries are realised to the nearest colour the display has); on a
 // true-colour screen exactly the colour-table entry.
@@ -114,19 +137,14 @@ TEST_P(MyBitmap256Draw, TransparentDrawKeepsThePatternExactlyUnderIndex255) {
     std::vector<DWORD> drawn = canvas.Pixels();
 
     RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
-    int nWrong = 0;
-    for (int y = 0; y < kCanvasHeight; ++y) {
-        for (int x = 0; x < kCanvasWidth; ++x) {
-            size_t i = static_cast<size_t>(y * kCanvasWidth + x);
-            POINT pt;
-            bool bPicture = SourceOf(x, y, rc, {0, 0}, &pt) && Opaque(pt.x, pt.y);
-            DWORD expected = bPicture ? picture[i] : pattern[i];
-            if (drawn[i] != expected && ++nWrong <= 5)
-                ADD_FAILURE() << Where(x, y) << ": 0x" << std::hex << drawn[i] << ", want 0x"
-                              << expected << (bPicture ? " (picture)" : " (pattern)");
-        }
-    }
-    EXPECT_EQ(nWrong, 0);
+    EXPECT_EQ(CountWrongPixels(drawn,
+                               [&](int x, int y, size_t i) {
+                                   POINT pt;
+                                   if (SourceOf(x, y, rc, {0, 0}, &pt) && Opaque(pt.x, pt.y))
+                                       return Expected{picture[i], "picture"};
+                                   return Expected{pattern[i], "pattern"};
+                               }),
+              0);
 }
 
 TEST_P(MyBitmap256Draw, SilhouettePaintsBlackExactlyWhereThePictureIsOpaque) {
@@ -141,19 +159,14 @@ TEST_P(MyBitmap256Draw, SilhouettePaintsBlackExactlyWhereThePictureIsOpaque) {
     std::vector<DWORD> drawn = canvas.Pixels();
 
     RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
-    int nWrong = 0;
-    for (int y = 0; y < kCanvasHeight; ++y) {
-        for (int x = 0; x < kCanvasWidth; ++x) {
-            size_t i = static_cast<size_t>(y * kCanvasWidth + x);
-            POINT pt;
-            bool bPicture = SourceOf(x, y, rc, {0, 0}, &pt) && Opaque(pt.x, pt.y);
-            DWORD expected = bPicture ? nBlack : pattern[i];
-            if (drawn[i] != expected && ++nWrong <= 5)
-                ADD_FAILURE() << Where(x, y) << ": 0x" << std::hex << drawn[i] << ", want 0x"
-                              << expected << (bPicture ? " (black)" : " (pattern)");
-        }
-    }
-    EXPECT_EQ(nWrong, 0);
+    EXPECT_EQ(CountWrongPixels(drawn,
+                               [&](int x, int y, size_t i) {
+                                   POINT pt;
+                                   if (SourceOf(x, y, rc, {0, 0}, &pt) && Opaque(pt.x, pt.y))
+                                       return Expected{nBlack, "black"};
+                                   return Expected{pattern[i], "pattern"};
+                               }),
+              0);
 }
 
 TEST_P(MyBitmap256Draw, PartOfThePictureLandsAtTheDestinationRectangle) {
@@ -169,22 +182,16 @@ TEST_P(MyBitmap256Draw, PartOfThePictureLandsAtTheDestinationRectangle) {
     EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), 3, 2, 10, 6, 8, 4, FALSE));
     std::vector<DWORD> drawn = canvas.Pixels();
 
-    int nWrong = 0;
-    for (int y = 0; y < kCanvasHeight; ++y) {
-        for (int x = 0; x < kCanvasWidth; ++x) {
-            size_t i = static_cast<size_t>(y * kCanvasWidth + x);
-            POINT pt;
-            bool bPicture = SourceOf(x, y, rc, ptSrc, &pt) && Opaque(pt.x, pt.y);
-            DWORD expected = pattern[i];
-            if (bPicture)
-                expected =
-                    picture[static_cast<size_t>((kTop + pt.y) * kCanvasWidth + kLeft + pt.x)];
-            if (drawn[i] != expected && ++nWrong <= 5)
-                ADD_FAILURE() << Where(x, y) << ": 0x" << std::hex << drawn[i] << ", want 0x"
-                              << expected;
-        }
-    }
-    EXPECT_EQ(nWrong, 0);
+    EXPECT_EQ(CountWrongPixels(drawn,
+                               [&](int x, int y, size_t i) {
+                                   POINT pt;
+                                   if (!SourceOf(x, y, rc, ptSrc, &pt) || !Opaque(pt.x, pt.y))
+                                       return Expected{pattern[i], "pattern"};
+                                   size_t nAt = static_cast<size_t>((kTop + pt.y) * kCanvasWidth +
+                                                                    kLeft + pt.x);
+                                   return Expected{picture[nAt], "picture"};
+                               }),
+              0);
 }
 
 TEST_P(MyBitmap256Draw, WithoutMaskEveryDrawCopiesTheRectangle) {
@@ -200,18 +207,14 @@ TEST_P(MyBitmap256Draw, WithoutMaskEveryDrawCopiesTheRectangle) {
             bitmap.DrawBitmap(canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, bSilhouette));
         std::vector<DWORD> drawn = canvas.Pixels();
         RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
-        int nWrong = 0;
-        for (int y = 0; y < kCanvasHeight; ++y) {
-            for (int x = 0; x < kCanvasWidth; ++x) {
-                size_t i = static_cast<size_t>(y * kCanvasWidth + x);
-                POINT pt;
-                DWORD expected = SourceOf(x, y, rc, {0, 0}, &pt) ? picture[i] : pattern[i];
-                if (drawn[i] != expected && ++nWrong <= 5)
-                    ADD_FAILURE() << Where(x, y) << ": 0x" << std::hex << drawn[i] << ", want 0x"
-                                  << expected;
-            }
-        }
-        EXPECT_EQ(nWrong, 0);
+        EXPECT_EQ(CountWrongPixels(drawn,
+                                   [&](int x, int y, size_t i) {
+                                       POINT pt;
+                                       if (SourceOf(x, y, rc, {0, 0}, &pt))
+                                           return Expected{picture[i], "picture"};
+                                       return Expected{pattern[i], "pattern"};
+                                   }),
+                  0);
     }
 }
 
