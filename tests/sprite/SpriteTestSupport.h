@@ -16,6 +16,13 @@
 
 namespace spritetest {
 
+// Static colours of the system palette that the test sheets paint with.
+const COLORREF kNavy = RGB(0, 0, 128);
+const COLORREF kOlive = RGB(128, 128, 0);
+const COLORREF kMaroon = RGB(128, 0, 0);
+const COLORREF kTeal = RGB(0, 128, 128);
+const COLORREF kBlue = RGB(0, 0, 255);
+
 const BYTE kTransparent = 255;
 
 // The colour-table entry every test sheet has at an index: the 20 static colours

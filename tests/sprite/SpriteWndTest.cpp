@@ -8,11 +8,6 @@ using namespace spritetest;
 
 namespace {
 
-const COLORREF kNavy = RGB(0, 0, 128);
-const COLORREF kOlive = RGB(128, 128, 0);
-const COLORREF kMaroon = RGB(128, 0, 0);
-const COLORREF kTeal = RGB(0, 128, 128);
-const COLORREF kBlue = RGB(0, 0, 255);
 const BYTE kMaroonIndex = 1;
 const BYTE kBlueIndex = 252;
 
