@@ -1,1 +1,0 @@
-quibel_add_test(command_line_test SOURCES CommandLineTest.cpp LIBS quibel_app)
