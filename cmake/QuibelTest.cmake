@@ -28,6 +28,17 @@ function(quibel_register_at_depths name timeout)
     endforeach()
 endfunction()
 
+# quibel_add_test_library(NAME SOURCES src... LIBS lib...)
+# A static library of helpers that several test programs share; its users include
+# the headers of its folder and of tests/support.
+function(quibel_add_test_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE quibel_warnings)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                               ${CMAKE_SOURCE_DIR}/tests/support)
+endfunction()
+
 # quibel_add_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])
 # Builds a GoogleTest program and registers it at both depths.
 function(quibel_add_test name)
