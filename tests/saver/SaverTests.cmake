@@ -11,6 +11,9 @@ if(TARGET quibel_res)
     quibel_add_test(saver_wnd_test
         SOURCES SaverSetUpTest.cpp SaverTickTest.cpp SaverPaletteTest.cpp
         LIBS saver_test_support quibel_saver quibel_res)
+    quibel_add_test(saver_palette_focus_test
+        SOURCES PaletteFocusTest.cpp
+        LIBS saver_test_support quibel_saver quibel_res)
     quibel_add_test(full_screen_proc_test
         SOURCES FullScreenProcTest.cpp
         LIBS saver_test_support quibel_saver quibel_res)
