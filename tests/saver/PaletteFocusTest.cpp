@@ -4,12 +4,12 @@
 // must bring the art's colours back; the repaint that may follow draws with them and
 // must not be what brings them. On a display without a palette the message changes
 // nothing and repaints nothing.
-#include "FullScreenSaverWnd.h"
+#include "ProgramSaverWnds.h"
 #include "SaverProbe.h"
+#include "SystemPaletteArt.h"
 
 #include <cstdio>
 #include <memory>
-#include <string>
 
 using namespace savertest;
 
@@ -17,25 +17,6 @@ namespace {
 
 bool RunningOnWine() {
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// How many of the art's colours (the entries of the window's palette in 10-245 that
-// it keeps apart, PC_NOCOLLAPSE) the system palette lacks; the first in *pFirst.
-int ArtColoursMissing(HPALETTE hPalette, int* pFirst = nullptr) {
-    std::vector<PALETTEENTRY> own(256, PALETTEENTRY{0, 0, 0, 0});
-    GetPaletteEntries(hPalette, 0, 256, own.data());
-    std::vector<PALETTEENTRY> system = SystemPalette();
-    int nMissing = 0;
-    for (size_t i = 10; i < 246; ++i) {
-        if (own[i].peFlags != PC_NOCOLLAPSE)
-            continue;
-        bool bFound = false;
-        for (const PALETTEENTRY& e : system)
-            bFound = bFound || RgbOf(e) == RgbOf(own[i]);
-        if (!bFound && nMissing++ == 0 && pFirst != nullptr)
-            *pFirst = static_cast<int>(i);
-    }
-    return nMissing;
 }
 
 // Realises a palette into a memory context, which maps it without taking the system
@@ -104,18 +85,15 @@ void PrintTo(const SaverKind& kind, std::ostream* os) {
 
 MadeSaver MakeFullScreen(FocusRecord& record, std::unique_ptr<HostWindow>&) {
     FocusProbe<CFullScreenSaverWnd>* pWnd = new FocusProbe<CFullScreenSaverWnd>(record);
-    if (!pWnd->CreateFullScreen())
+    if (!CreateAsFullScreen(pWnd))
         return MadeSaver{};
     return MadeSaver{pWnd, pWnd->m_hWnd, pWnd->m_hWnd};
 }
 
 MadeSaver MakePreview(FocusRecord& record, std::unique_ptr<HostWindow>& pHost) {
     pHost.reset(new HostWindow(152, 112));
-    RECT rc = {};
-    GetClientRect(pHost->Handle(), &rc);
     FocusProbe<CSaverWnd>* pWnd = new FocusProbe<CSaverWnd>(record, TRUE);
-    if (!pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rc, CWnd::FromHandle(pHost->Handle()), 0,
-                               nullptr))
+    if (!CreateAsPreview(pWnd, pHost->Handle()))
         return MadeSaver{};
     return MadeSaver{pWnd, pWnd->m_hWnd, pHost->Handle()};
 }
@@ -229,10 +207,7 @@ TEST_P(PaletteFocus, TheSaversOwnRealisationBringsTheArtBack) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PaletteFocus, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<SaverKind>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name)
-                                 c = c == ' ' ? '_' : c;
-                             return name;
+                             return TestNameOf(param.param.name);
                          });
 
 } // namespace
