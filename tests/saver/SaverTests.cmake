@@ -14,6 +14,9 @@ if(TARGET quibel_res)
     quibel_add_test(saver_palette_focus_test
         SOURCES PaletteFocusTest.cpp
         LIBS saver_test_support quibel_saver quibel_res)
+    quibel_add_test(saver_resource_growth_test
+        SOURCES ResourceGrowthTest.cpp
+        LIBS saver_test_support quibel_saver quibel_res quibel_process_resources)
     quibel_add_test(full_screen_proc_test
         SOURCES FullScreenProcTest.cpp
         LIBS saver_test_support quibel_saver quibel_res)
