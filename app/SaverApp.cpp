@@ -14,9 +14,10 @@ namespace {
 // which follows at once without a main window.
 
 // A preview lies over the whole client area of its parent. Nothing is made for a
-// handle that names no window.
+// handle that names no window, nor for the desktop window: a preview there would
+// cover the screen, and nothing destroys the desktop to end it.
 CSaverWnd* CreatePreview(HWND hParent) {
-    if (!CWnd::IsWindowHandle(hParent))
+    if (!CWnd::IsWindowHandle(hParent) || hParent == CWnd::HandleOf(CWnd::GetDesktopWindow()))
         return nullptr;
     CWnd* pParent = CWnd::FromHandle(hParent);
     RECT rcClient;

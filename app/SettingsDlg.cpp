@@ -1,10 +1,9 @@
 #include "SettingsDlg.h"
+#include "SpeedSetting.h"
 #include "resource.h"
 
 namespace {
 
-const int kSlowest = 101;
-const int kFastest = 1;
 const int kLineSize = 1;
 const int kPageSize = 10;
 const int kTicFrequency = 10;
@@ -25,8 +24,8 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_sliderSpeed.SetRangeMin(kFastest, FALSE);
-    m_sliderSpeed.SetRangeMax(kSlowest, FALSE);
+    m_sliderSpeed.SetRangeMin(kFastestSpeed, FALSE);
+    m_sliderSpeed.SetRangeMax(kSlowestSpeed, FALSE);
     m_sliderSpeed.SetLineSize(kLineSize);
     m_sliderSpeed.SetPageSize(kPageSize);
     m_sliderSpeed.SetTicFreq(kTicFrequency);

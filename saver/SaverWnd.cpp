@@ -173,7 +173,7 @@ void CSaverWnd::StartTimer() {
     CWinApp* pApp = GetApp();
     int nSpeed = pApp != nullptr ? pApp->GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed)
                                  : kDefaultSpeed;
-    SetTimer(kTimerId, static_cast<UINT>(nSpeed));
+    SetTimer(kTimerId, static_cast<UINT>(SpeedInSliderRange(nSpeed)));
 }
 
 void CSaverWnd::OnTimer(UINT_PTR nIDEvent) {

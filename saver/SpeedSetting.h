@@ -5,3 +5,14 @@
 const char kSettingsSection[] = "Settings";
 const char kSpeedEntry[] = "Speed";
 const int kDefaultSpeed = 15;
+// The settings dialog's slider runs from the fastest period to the slowest.
+const int kFastestSpeed = 1;
+const int kSlowestSpeed = 101;
+
+// A stored period outside the slider's range is taken as the nearest end of it, as
+// the dialog shows it; the timer would never fire at -1 (0xFFFFFFFF) or 0x7FFFFFFF.
+inline int SpeedInSliderRange(int nSpeed) {
+    if (nSpeed < kFastestSpeed)
+        return kFastestSpeed;
+    return nSpeed > kSlowestSpeed ? kSlowestSpeed : nSpeed;
+}

@@ -193,6 +193,8 @@ TEST_P(SaverAppEndAtOnceTest, NoWindowAndExitCodeZero) {
         DestroyWindow(hGone);
         args.back() = Decimal(hGone);
     }
+    if (!args.empty() && args.back() == "<desktop window>")
+        args.back() = Decimal(GetDesktopWindow());
     int nWindowsBefore = ThreadWindowCount();
     DWORD start = GetTickCount();
     EXPECT_EQ(RunApplicationWith(args), 0) << GetParam().pszName;
@@ -207,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndAtOnceCase{"Empty", {""}}, EndAtOnceCase{"PreviewWithoutHandle", {"/p"}},
                     EndAtOnceCase{"PreviewOfZero", {"/p", "0"}},
                     EndAtOnceCase{"PreviewOfNoNumber", {"/p", "abc"}},
-                    EndAtOnceCase{"PreviewOfDestroyedWindow", {"/p", "<destroyed window>"}}),
+                    EndAtOnceCase{"PreviewOfDestroyedWindow", {"/p", "<destroyed window>"}},
+                    EndAtOnceCase{"PreviewOfTheDesktopWindow", {"/p", "<desktop window>"}}),
     [](const testing::TestParamInfo<EndAtOnceCase>& c) { return std::string(c.param.pszName); });
 
 // Command lines that run the settings dialog; the run ends when the dialog closes.

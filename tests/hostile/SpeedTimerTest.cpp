@@ -1,7 +1,8 @@
 // Stored Speed values of every kind: a value that is not a 32-bit REG_DWORD reads as
-// 15, and a stored REG_DWORD becomes the timer's period unchecked. What the system's
-// timer then does with it is counted: the WM_TIMER 999 messages a preview saver
-// window receives in one second, its messages dispatched meanwhile.
+// 15, and a stored REG_DWORD is read whole; the timer's period is that value put
+// into the settings dialog's range, 1 to 101. What the system's timer then does with
+// it is counted: the ticks of timer 999 a preview saver window receives in one
+// second, its messages dispatched meanwhile.
 #include "SaverTestSupport.h"
 #include "SpeedSetting.h"
 
@@ -69,23 +70,23 @@ TEST_P(StoredSpeedTimer, ReadsAsDocumentedAndTheTimerRunsAtWhatTheSystemMakesOfI
     std::printf("[ speed    ] %s: read as %d, %d ticks of timer 999 in %lu ms\n", speed.name,
                 m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), nTicks,
                 static_cast<unsigned long>(kCountingMs));
-    EXPECT_GE(nTicks, speed.nFewestTicks);
-    EXPECT_LE(nTicks, speed.nMostTicks);
+    EXPECT_GE(nTicks, speed.nFewestTicks) << speed.name << ": too few ticks in one second";
+    EXPECT_LE(nTicks, speed.nMostTicks) << speed.name << ": too many ticks in one second";
     EXPECT_TRUE(IsWindow(hWnd)) << "the saver window is gone";
     DestroySaver(hWnd);
 }
 
-// The system's timer runs no faster than every 10 ms (USER_TIMER_MINIMUM) and no
-// slower than every 0x7FFFFFFF ms (USER_TIMER_MAXIMUM); 0 is taken as the minimum and
-// -1, read as the unsigned 0xFFFFFFFF, as the maximum. A period of 10 ms may give a
-// few ticks fewer than 100 under load; 15 ms up to 67.
+// Below 1 the period is 1 ms and above 101 it is 101 ms, so that -1 (0xFFFFFFFF) and
+// 0x7FFFFFFF, which the system's timer would never fire at, tick too. The system's
+// timer runs no faster than every 10 ms (USER_TIMER_MINIMUM); a period of 10 ms may
+// give a few ticks fewer than 100 under load, 15 ms up to 67, 101 ms up to 10.
 const StoredSpeed kSpeeds[] = {
     {"REG_DWORD 0", REG_DWORD, Dword(0), 0, 50, 101},
-    {"REG_DWORD -1", REG_DWORD, Dword(0xFFFFFFFF), -1, 0, 0},
+    {"REG_DWORD -1", REG_DWORD, Dword(0xFFFFFFFF), -1, 50, 101},
     {"REG_DWORD 1", REG_DWORD, Dword(1), 1, 50, 101},
     {"REG_DWORD 101", REG_DWORD, Dword(101), 101, 5, 10},
-    {"REG_DWORD 500", REG_DWORD, Dword(500), 500, 1, 2},
-    {"REG_DWORD 0x7FFFFFFF", REG_DWORD, Dword(0x7FFFFFFF), 0x7FFFFFFF, 0, 0},
+    {"REG_DWORD 500", REG_DWORD, Dword(500), 500, 5, 10},
+    {"REG_DWORD 0x7FFFFFFF", REG_DWORD, Dword(0x7FFFFFFF), 0x7FFFFFFF, 5, 10},
     {"REG_SZ \"500\"", REG_SZ, {'5', '0', '0', 0}, 15, 35, 67},
     {"REG_QWORD 500", REG_QWORD, {0xF4, 0x01, 0, 0, 0, 0, 0, 0}, 15, 35, 67},
     {"REG_BINARY of 2 bytes, 500", REG_BINARY, {0xF4, 0x01}, 15, 35, 67},

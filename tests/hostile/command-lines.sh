@@ -38,9 +38,8 @@ row() {
 }
 
 # one_case WANT ARGS...: WANT is settings, full, none, refused (the system does not
-# start the program), preview (an argument @H@ stands for the host's handle) or
-# endless (a window appears and nothing ends the program: the test kills it after
-# 2 s; an argument @D@ stands for the desktop window's handle).
+# start the program) or preview (an argument @H@ stands for the host's handle). An
+# argument @D@ stands for the desktop window's handle.
 one_case() {
     local want=$1
     shift
@@ -77,15 +76,6 @@ one_case() {
             done
             [ -n "$child" ] && seen="preview in host $handle"
             ;;
-        endless)
-            await_window "$pid" 20
-            [ -n "$FOUND_WINDOW" ] && seen="window $(window_size "$FOUND_WINDOW")"
-            sleep 2
-            if kill -0 "$pid" 2>/dev/null; then
-                kill "$pid"
-                seen+=", killed"
-            fi
-            ;;
         none | refused)
             # Any window that shows while it runs counts.
             while kill -0 "$pid" 2>/dev/null; do
@@ -110,7 +100,6 @@ one_case() {
         preview) want_seen="preview in host" ;;
         none) want_seen="none" ;;
         refused) want_seen="none" want_code=1 ;;
-        endless) want_seen="window ${screen_size}, killed" want_code=143 ;;
     esac
     NCASE=$((NCASE + 1))
     local verdict=ok
@@ -167,10 +156,10 @@ one_case preview "/p" "@H@"
 one_case preview "/P" "@H@"
 one_case preview "/p" "  @H@abc"
 one_case preview "-p" "+@H@"
-# The desktop is a window too, and is never destroyed: the preview covers the screen
-# and runs until it is killed (the process gets SIGTERM, exit 143).
+# The desktop is a window too, but one that is never destroyed: a preview there
+# would cover the screen and never end, so none is made.
 if [ -n "$DESKTOP" ]; then
-    one_case endless "/p" "@D@"
+    one_case none "/p" "@D@"
 else
     echo "no case '/p DESKTOP': window $DESKTOP is not the desktop here ($desktop_info)"
 fi
@@ -195,5 +184,4 @@ printf "$row_format\n" "#" "arguments" "want" "exit" "seen" "ms" "verdict"
 printf '%s\n' "${TABLE[@]}"
 echo
 echo "'refused': the system does not start a program whose command line is longer than 32767 characters"
-echo "'endless': a preview into the desktop window, which is never destroyed, runs until it is killed"
 finish "$NCASE command lines: each ends with its exit code and the window its mode calls for"

@@ -1,6 +1,7 @@
 // The window's palette: the art's colours in 10-245, the system's entries around
 // them and for the art's black entries; and the two palette messages.
 #include "SaverProbe.h"
+#include "SystemPaletteArt.h"
 
 #include "DibBuilder.h"
 #include "resource.h"
@@ -207,20 +208,7 @@ protected:
 
     // Whether the system palette holds the art's colours (those of the window's
     // palette in 10-245 that the foreign palette does not have).
-    bool SystemHoldsTheArt() {
-        std::vector<PALETTEENTRY> own = EntriesOf(m_pWnd->m_pPalette->GetSafeHandle());
-        std::vector<PALETTEENTRY> system = SystemPalette();
-        for (size_t i = 10; i < 246; ++i) {
-            if (own[i].peFlags != PC_NOCOLLAPSE)
-                continue;
-            bool bFound = false;
-            for (const PALETTEENTRY& e : system)
-                bFound = bFound || RgbOf(e) == RgbOf(own[i]);
-            if (!bFound)
-                return false;
-        }
-        return true;
-    }
+    bool SystemHoldsTheArt() { return ArtColoursMissing(m_pWnd->m_pPalette->GetSafeHandle()) == 0; }
 
     int NewPaints() const { return m_pWnd->m_nPaints - m_nPaintsBefore; }
 

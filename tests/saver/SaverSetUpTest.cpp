@@ -305,16 +305,17 @@ TEST_F(SaverSetUp, ARefusedCreationSetsNothingUp) {
     EXPECT_EQ(g_pCurrentSpriteWnd, pCurrent);
 }
 
-// The period is the stored Speed: with 400 ms nothing ticks in the first 300 ms.
+// The period is the stored Speed: with 101 ms, the slowest the settings allow,
+// nothing ticks in the first 50 ms (15 ms would have ticked 3 times).
 TEST_F(SaverSetUp, TheTimerRunsWithTheStoredSpeed) {
-    m_speed.Store(400);
+    m_speed.Store(101);
     ProbeSaverWnd* pWnd = CreateFullScreenMode(SIZE{320, 240}, 1);
     ASSERT_NE(pWnd, nullptr);
-    PumpMessagesFor(300);
-    EXPECT_EQ(pWnd->m_nTicks, 0) << "ticks within 300 ms at a period of 400 ms";
+    PumpMessagesFor(50);
+    EXPECT_EQ(pWnd->m_nTicks, 0) << "ticks within 50 ms at a period of 101 ms";
     PumpMessagesFor(1000);
-    EXPECT_GE(pWnd->m_nTicks, 1) << "no tick within 1300 ms at a period of 400 ms";
-    EXPECT_LE(pWnd->m_nTicks, 3) << "more ticks within 1300 ms than a period of 400 ms allows";
+    EXPECT_GE(pWnd->m_nTicks, 5) << "fewer than 5 ticks within 1050 ms at a period of 101 ms";
+    EXPECT_LE(pWnd->m_nTicks, 11) << "more ticks within 1050 ms than a period of 101 ms allows";
 }
 
 TEST_F(SaverSetUp, WithoutAStoredSpeedTheTimerRunsEvery15Milliseconds) {
