@@ -28,8 +28,18 @@ const UINT kLastCommand = 0xEFFF;
 
 } // namespace
 
-BEGIN_MESSAGE_TABLE(CWnd, CCmdTarget)
-END_MESSAGE_TABLE()
+// Written out: CWnd's handlers are the default processing that the others fall
+// back on, so its table lists none of them and an unhandled message goes
+// straight to the default window procedure.
+const MessageTable* CWnd::GetThisMessageTable() {
+    static constexpr MessageEntry entries[] = {{0, 0, 0, nullptr}};
+    static constexpr MessageTable table = {&CCmdTarget::GetThisMessageTable, entries};
+    return &table;
+}
+
+const MessageTable* CWnd::GetMessageTable() const {
+    return GetThisMessageTable();
+}
 
 CWnd::~CWnd() {
     if (g_pWndInit == this)
