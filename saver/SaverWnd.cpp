@@ -1,6 +1,7 @@
 #include "SaverWnd.h"
 #include "SpeedSetting.h"
 
+#include "SelectedObject.h"
 #include "System.h"
 #include "WinApp.h"
 #include "resource.h"
@@ -237,9 +238,8 @@ void CSaverWnd::RealizeAndRepaint() {
     UINT nChanged = 0;
     {
         CClientDC dc(this);
-        HPALETTE hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        nChanged = dc.RealizePalette();
-        dc.SelectPalette(hOldPalette, FALSE);
+        CSelectedPalette palette(dc, m_pPalette, FALSE);
+        nChanged = palette.Realize();
     }
     if (nChanged != 0) {
         InvalidateRect(nullptr, TRUE);

@@ -1,4 +1,5 @@
 #include "MyBitmap256.h"
+#include "SelectedObject.h"
 #include "WinApp.h"
 #include "System.h"
 
@@ -171,11 +172,8 @@ BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
     m_pPalette = CreateDIBPalette(pDIB, &dcMem);
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dcMem.SelectPalette(m_pPalette, FALSE);
-        dcMem.RealizePalette();
-    }
+    CSelectedPalette palette(dcMem, m_pPalette, FALSE);
+    palette.Realize();
 
     m_pBitmap = new CBitmap;
     {
@@ -192,9 +190,6 @@ BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
         ConvertPixels(m_pMask, &dcMem, pDIB);
     }
 
-    if (hOldPalette != nullptr)
-        dcMem.SelectPalette(hOldPalette, FALSE);
-    dcMem.DeleteDC();
     m_bLoaded = TRUE;
     return TRUE;
 }
@@ -266,19 +261,14 @@ BOOL CMyBitmap256::BltMask(CDC* pDC, int x, int y, int nWidth, int nHeight, int 
 
 BOOL CMyBitmap256::Blt(CBitmap* pSource, CDC* pDC, int x, int y, int nWidth, int nHeight, int xSrc,
                        int ySrc, DWORD dwRop) {
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = pDC->SelectPalette(m_pPalette, FALSE);
-        pDC->RealizePalette();
-    }
+    CSelectedPalette palette(*pDC, m_pPalette, FALSE);
+    palette.Realize();
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldBitmap = dcMem.SelectObject(pSource);
+    CSelectedObject source(dcMem, pSource);
     pDC->BitBlt(x, y, nWidth, nHeight, &dcMem, xSrc, ySrc, dwRop);
-    if (hOldPalette != nullptr)
-        pDC->SelectPalette(hOldPalette, FALSE);
-    dcMem.SelectObject(hOldBitmap);
-    dcMem.DeleteDC();
+    // The destination's palette goes back before the source comes out of dcMem.
+    palette.Restore();
     return TRUE;
 }
 
@@ -300,9 +290,6 @@ BOOL CMyBitmap256::IsOpaquePixel(int x, int y) {
         return FALSE;
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldBitmap = dcMem.SelectObject(m_pMask);
-    COLORREF colour = dcMem.GetPixel(x, y);
-    dcMem.SelectObject(hOldBitmap);
-    dcMem.DeleteDC();
-    return colour == RGB(0, 0, 0);
+    CSelectedObject mask(dcMem, m_pMask);
+    return dcMem.GetPixel(x, y) == RGB(0, 0, 0);
 }

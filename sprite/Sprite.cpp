@@ -3,6 +3,7 @@
 
 #include "Pen.h"
 #include "Rgn.h"
+#include "SelectedObject.h"
 #include "System.h"
 #include "WinApp.h"
 
@@ -160,6 +161,8 @@ void CSprite::Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip) {
         pDC->SelectClipRgn(nullptr);
         return;
     }
+    // Declared in this order so that the bitmap comes out of the context, then is
+    // deleted, then the context.
     CDC dcBuffer;
     dcBuffer.CreateCompatibleDC(nullptr);
     CBitmap bmpBuffer;
@@ -167,16 +170,13 @@ void CSprite::Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip) {
         CClientDC dcScreen(nullptr);
         bmpBuffer.CreateCompatibleBitmap(&dcScreen, nWidth, nHeight);
     }
-    HGDIOBJ hOldBitmap = dcBuffer.SelectObject(&bmpBuffer);
+    CSelectedObject buffer(dcBuffer, &bmpBuffer);
     dcBuffer.BitBlt(0, 0, nWidth, nHeight, pSrcDC, clip.left, clip.top, SRCCOPY);
     RECT rcBorder = m_rect;
     sys::OffsetRect(&rcBorder, -clip.left, -clip.top);
     DrawBorder(&dcBuffer, rcBorder);
     m_pImage->DrawBitmap(&dcBuffer, 0, 0, nWidth, nHeight, xSrc, ySrc, m_nDrawMode);
     pDC->BitBlt(clip.left, clip.top, nWidth, nHeight, &dcBuffer, 0, 0, SRCCOPY);
-    dcBuffer.SelectObject(hOldBitmap);
-    bmpBuffer.DeleteObject();
-    dcBuffer.DeleteDC();
 }
 
 BOOL CSprite::HitTestPixel(POINT pt, BOOL bForce) const {
@@ -329,8 +329,8 @@ void CSprite::DrawBorder(CDC* pDC, RECT rc) {
     CPen penOuter(PS_INSIDEFRAME, nWidth + 4, kBorderOffWhite);
     CPen penMiddle(PS_INSIDEFRAME, nWidth + 2, m_crBorderMiddle);
     CPen penInner(PS_INSIDEFRAME, nWidth, m_crBorderInner);
-    HGDIOBJ hOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    HGDIOBJ hOldPen = pDC->SelectObject(&penOuter);
+    CSelectedObject brush(*pDC, StockObject{NULL_BRUSH});
+    CSelectedObject pen(*pDC, &penOuter);
     sys::InflateRect(&rc, -m_nBorderInset, -m_nBorderInset);
     pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, nDiameter, nDiameter);
     pDC->SelectObject(&penMiddle);
@@ -339,6 +339,7 @@ void CSprite::DrawBorder(CDC* pDC, RECT rc) {
     pDC->SelectObject(&penInner);
     sys::InflateRect(&rc, -1, -1);
     pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, nDiameter - 4, nDiameter - 4);
-    pDC->SelectObject(hOldBrush);
-    pDC->SelectObject(hOldPen);
+    // The brush goes back first, then the pen; the pens are deleted after both.
+    brush.Restore();
+    pen.Restore();
 }

@@ -1,5 +1,6 @@
 #include "SpriteWnd.h"
 
+#include "SelectedObject.h"
 #include "System.h"
 #include "resource.h"
 
@@ -79,15 +80,10 @@ int CSpriteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CSpriteWnd::OnPaint() {
     CPaintDC dc(this);
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        dc.RealizePalette();
-    }
+    CSelectedPalette palette(dc, m_pPalette, FALSE);
+    palette.Realize();
     ComposeRect(nullptr);
     FlushRect(nullptr);
-    if (m_pPalette != nullptr)
-        dc.SelectPalette(hOldPalette, FALSE);
 }
 
 void CSpriteWnd::OnTimer(UINT_PTR nIDEvent) {
@@ -127,15 +123,10 @@ void CSpriteWnd::FlushRect(const RECT* pRect) {
         RECT visible = clip;
         sys::IntersectRect(&clip, pRect, &visible);
     }
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        dc.RealizePalette();
-    }
+    CSelectedPalette palette(dc, m_pPalette, FALSE);
+    palette.Realize();
     dc.BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, &m_dcBackBuffer,
               clip.left, clip.top, SRCCOPY);
-    if (m_pPalette != nullptr)
-        dc.SelectPalette(hOldPalette, FALSE);
 }
 
 void CSpriteWnd::AddDirtyRect(const RECT* pRect) {
