@@ -95,7 +95,7 @@ void CDialog::OnCancel() {
 }
 
 LRESULT CDialog::DefWindowProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    m_bDefaultRequested = TRUE;
+    m_bDefaultRequested = true;
     return 0;
 }
 
@@ -134,12 +134,12 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hWnd = m_hWnd;
     if (message == WM_NCDESTROY)
         ReleaseBoundControls();
-    BOOL bOuterRequest = m_bDefaultRequested;
-    m_bDefaultRequested = FALSE;
+    bool bOuterRequest = m_bDefaultRequested;
+    m_bDefaultRequested = false;
     LRESULT result = Dispatch(this, hWnd, message, wParam, lParam);
     if (message == WM_NCDESTROY)
         return FALSE; // the object may be gone
-    BOOL bDefault = m_bDefaultRequested;
+    bool bDefault = m_bDefaultRequested;
     m_bDefaultRequested = bOuterRequest;
     if (bDefault)
         return FALSE;

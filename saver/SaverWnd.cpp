@@ -28,23 +28,23 @@ struct LogPalette256 {
     PALETTEENTRY palPalEntry[kPaletteSize];
 };
 
-BOOL IsBlack(const PALETTEENTRY& entry) {
+bool IsBlack(const PALETTEENTRY& entry) {
     return entry.peRed == 0 && entry.peGreen == 0 && entry.peBlue == 0;
 }
 
 // Turns the velocity at the edges it touches or has crossed; moves one step.
 // Returns whether it turned at the left or right edge.
-BOOL Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
-    BOOL bHorizontal = FALSE;
+bool Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
+    bool bHorizontal = false;
     if (pt.x + size.cx >= rc.right) {
         velocity.cx = -velocity.cx;
-        bHorizontal = TRUE;
+        bHorizontal = true;
     }
     if (pt.y + size.cy >= rc.bottom)
         velocity.cy = -velocity.cy;
     if (pt.x < rc.left) {
         velocity.cx = -velocity.cx;
-        bHorizontal = TRUE;
+        bHorizontal = true;
     }
     if (pt.y < rc.top)
         velocity.cy = -velocity.cy;
@@ -102,7 +102,7 @@ int CSaverWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     g_pCurrentSpriteWnd = this;
     m_bDrawSprites = FALSE;
-    BOOL bPreview = GetParent() != nullptr;
+    bool bPreview = GetParent() != nullptr;
     UINT nResource = bPreview ? IDB_FRAMES_PREVIEW : IDB_FRAMES_FULL;
     RECT rc;
     GetWindowRect(&rc);
@@ -126,7 +126,7 @@ int CSaverWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 // A random first frame, a start wholly inside the window (at 0 on an axis where
 // the window is smaller than a frame) and a random velocity, drawn in that order.
-void CSaverWnd::CreateCubeSprite(const RECT& rcWindow, BOOL bPreview) {
+void CSaverWnd::CreateCubeSprite(const RECT& rcWindow, bool bPreview) {
     CSprite* pSprite = new CSprite;
     pSprite->SetImage(&m_frameSheet, 0);
     pSprite->SetFrame(RandomBetween(0, kLastFirstFrame), FALSE);
@@ -156,7 +156,7 @@ void CSaverWnd::BuildLogPalette(LOGPALETTE* pLogPalette) {
     pLogPalette->palNumEntries = kPaletteSize;
     PALETTEENTRY* pEntries = pLogPalette->palPalEntry;
     for (UINT i = 0; i < kPaletteSize; ++i) {
-        BOOL bArt = i >= kStaticLow && i < kStaticHigh && !IsBlack(art[i]);
+        bool bArt = i >= kStaticLow && i < kStaticHigh && !IsBlack(art[i]);
         pEntries[i] = bArt ? art[i] : system[i];
         if (bArt)
             pEntries[i].peFlags = PC_NOCOLLAPSE;
@@ -202,7 +202,7 @@ void CSaverWnd::MoveSprite(CSprite* pSprite) {
     RECT rc = ClientRectOfWindow();
     SIZE velocity = pSprite->GetVelocity();
     if (m_nMoveMode == kMoveModeBounce) {
-        BOOL bHorizontal = Bounce(pt, velocity, size, rc);
+        bool bHorizontal = Bounce(pt, velocity, size, rc);
         pSprite->SetVelocity(velocity.cx, velocity.cy);
         if (bHorizontal && m_bReverseOnBounce)
             pSprite->SetForward(pSprite->IsForward() ? FALSE : TRUE);

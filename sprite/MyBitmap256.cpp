@@ -136,28 +136,28 @@ DWORD CMyBitmap256::CopySize(const BYTE* pData, DWORD nSize) {
     return nTotal < nSize ? static_cast<DWORD>(nTotal) : nSize;
 }
 
-BOOL CMyBitmap256::CheckDIB(const BYTE* pDIB, DWORD nSize) {
+bool CMyBitmap256::CheckDIB(const BYTE* pDIB, DWORD nSize) {
     if (nSize < sizeof(BITMAPINFOHEADER))
-        return FALSE;
+        return false;
     BITMAPINFOHEADER header = ReadHeader(pDIB);
     if (header.biSize < sizeof header || header.biSize > nSize)
-        return FALSE;
+        return false;
     if (header.biBitCount != 8)
-        return TRUE;
+        return true;
     if (header.biWidth < 1 || header.biWidth > kMaxSide || header.biHeight < 1 ||
         header.biHeight > kMaxSide || header.biClrUsed > kColourCount)
-        return FALSE;
+        return false;
     std::uint64_t nTableEnd = std::uint64_t(header.biSize) + kColourTableSize;
     if (nTableEnd > nSize)
-        return FALSE;
+        return false;
     std::uint64_t nPixelBytes = nSize - nTableEnd;
     if (nPixelBytes < header.biSizeImage)
-        return FALSE;
+        return false;
     if (header.biCompression == BI_RGB)
         return nPixelBytes >= RowBytes(header.biWidth) * std::uint64_t(header.biHeight);
     if (header.biCompression == BI_RLE8)
         return header.biSizeImage != 0;
-    return FALSE;
+    return false;
 }
 
 BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
@@ -212,7 +212,7 @@ CPalette* CMyBitmap256::CreateDIBPalette(const BYTE* pDIB, CDC* pDC) {
     PALETTEENTRY* pEntries = pLogPalette->palPalEntry;
 
     const BYTE* pTable = pDIB + ReadHeader(pDIB).biSize;
-    BOOL bPaletteScreen = pDC->GetDeviceCaps(BITSPIXEL) == 8;
+    bool bPaletteScreen = pDC->GetDeviceCaps(BITSPIXEL) == 8;
     for (UINT i = 0; i < kColourCount; ++i) {
         const BYTE* pQuad = pTable + i * sizeof(RGBQUAD);
         pEntries[i].peRed = pQuad[2];

@@ -41,10 +41,10 @@ POINT CSprite::CellOrigin() const {
     return {(m_nFrame % m_nColumns) * m_size.cx, (m_nFrame / m_nColumns) * m_size.cy};
 }
 
-BOOL CSprite::IsHit(POINT pt, BOOL bForce) const {
+bool CSprite::IsHit(POINT pt, BOOL bForce) const {
     if (!bForce && !(m_bVisible && m_bHitTestable))
-        return FALSE;
-    return sys::PtInRect(&m_rect, pt) ? TRUE : FALSE;
+        return false;
+    return sys::PtInRect(&m_rect, pt) != FALSE;
 }
 
 BOOL CSprite::HitTest(POINT pt, BOOL bForce) const {

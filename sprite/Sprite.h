@@ -99,7 +99,7 @@ public:
 private:
     void ReportRect() const;
     // The hit-test gate and the rectangle test, shared by both hit tests.
-    BOOL IsHit(POINT pt, BOOL bForce) const;
+    bool IsHit(POINT pt, BOOL bForce) const;
     // The current frame's top-left corner in the sheet.
     POINT CellOrigin() const;
     // Deletes a sheet that LoadFromFile made but could not attach.

@@ -27,7 +27,7 @@ void MakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, i
     dcBuffer.SelectObject(&bmpBuffer);
 }
 
-BOOL IsZeroRect(const RECT& rc) {
+bool IsZeroRect(const RECT& rc) {
     return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
 }
 
