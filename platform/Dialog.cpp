@@ -7,9 +7,6 @@ DialogScriptHook g_pfnScriptHook = nullptr;
 // Posted to a new dialog so that its script runs inside the modal loop.
 const UINT kRunScript = WM_APP + 0x3A1;
 
-const UINT kFirstCommand = 0x8000;
-const UINT kLastCommand = 0xEFFF;
-
 // Messages whose result the dialog procedure returns itself instead of storing it.
 bool ReturnsResultDirectly(UINT message) {
     switch (message) {
@@ -100,7 +97,7 @@ LRESULT CDialog::DefWindowProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lPa
 }
 
 BOOL CDialog::RouteCommand(UINT nID, UINT nCode) {
-    if (nID < kFirstCommand || nID > kLastCommand)
+    if (!IsRoutedCommand(nID))
         return FALSE;
     CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : FromHandle(::GetParent(m_hWnd));
     if (pParent != nullptr && pParent->OnCmdMsg(nID, nCode))

@@ -1,12 +1,11 @@
 #include "WinApp.h"
+#include "SharedConstants.h"
 #include "Wnd.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
 MessageBoxHook g_pfnMessageBoxHook = nullptr;
-
-const UINT kAppTitleString = 57344;
 
 std::string ProgramFileTitle() {
     char path[MAX_PATH] = "";
@@ -54,7 +53,7 @@ void CWinApp::InitApplication(HINSTANCE hInstance, int argc, char** argv) {
     m_argv = argv;
     if (m_strAppName.empty()) {
         char title[256] = "";
-        if (::LoadStringA(hInstance, kAppTitleString, title, sizeof title) > 0)
+        if (::LoadStringA(hInstance, IDS_APP_TITLE, title, sizeof title) > 0)
             m_strAppName = title;
         else
             m_strAppName = ProgramFileTitle();

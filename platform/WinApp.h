@@ -14,7 +14,7 @@ typedef int (*MessageBoxHook)(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 class CWinApp : public CCmdTarget {
 public:
     // Becomes the current application object. Without a name the title comes from
-    // string 57344, else from the program file's name.
+    // string IDS_APP_TITLE, else from the program file's name.
     explicit CWinApp(LPCSTR lpszAppName = nullptr);
     ~CWinApp() override;
 

@@ -23,9 +23,6 @@ CWnd* g_pWndInit = nullptr;
 // The message being handled, for Default().
 const MSG* g_pCurrentMsg = nullptr;
 
-const UINT kFirstCommand = 0x8000;
-const UINT kLastCommand = 0xEFFF;
-
 } // namespace
 
 // Written out: CWnd's handlers are the default processing that the others fall
@@ -144,7 +141,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 BOOL CWnd::RouteCommand(UINT nID, UINT nCode) {
-    if (nID < kFirstCommand || nID > kLastCommand)
+    if (!IsRoutedCommand(nID))
         return FALSE;
     CWinApp* pApp = GetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode);
