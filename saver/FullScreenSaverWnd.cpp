@@ -86,8 +86,11 @@ void CFullScreenSaverWnd::TestCursorMovement() {
         PostClose();
 }
 
-// Moves the cursor one pixel up and to the right, or up and to the left when the
-// first move could take it in neither direction (at the screen's edge).
+// A click does not move the mouse, and the system shows the cursor of the window
+// below again only when the cursor moves: without a move the cursor would stay
+// hidden after the window closes. So it moves one pixel right and down, then two up:
+// it ends one pixel up and to the right of where it was, or up and to the left when
+// the first move took it in neither direction (the screen's bottom right corner).
 void CFullScreenSaverWnd::NudgeCursor() {
     POINT pt = {0, 0};
     sys::GetCursorPos(&pt);

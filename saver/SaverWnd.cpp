@@ -21,7 +21,7 @@ const UINT kPaletteSize = 256;
 const UINT kStaticLow = 10;   // entries 0-9 are the system's
 const UINT kStaticHigh = 246; // and so are 246-255
 
-// A logical palette with room for all its entries.
+// LOGPALETTE declares room for one entry; this one holds all 256.
 struct LogPalette256 {
     WORD palVersion;
     WORD palNumEntries;
@@ -230,8 +230,7 @@ void CSaverWnd::OnPaletteChanged(CWnd* pFocusWnd) {
     Default();
 }
 
-// Realises the window's palette and repaints the whole window if that changed
-// the system palette.
+// Repaints only when the realisation mapped entries anew.
 void CSaverWnd::RealizeAndRepaint() {
     if (m_pPalette == nullptr)
         return;

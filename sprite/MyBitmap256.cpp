@@ -185,7 +185,8 @@ BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     if (m_bMask) {
         m_pMask = new CBitmap;
         m_pMask->CreateBitmap(header.biWidth, header.biHeight, 1, 1, nullptr);
-        // Every index but the transparent one now names black.
+        // Every index but the transparent one now names black, so the one-bit
+        // conversion gives 0 on opaque pixels and 1 (white) on transparent ones.
         std::memset(pDIB + header.biSize, 0, kTransparentIndex * sizeof(RGBQUAD));
         ConvertPixels(m_pMask, &dcMem, pDIB);
     }

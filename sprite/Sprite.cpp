@@ -20,6 +20,10 @@ const int kLowestDestination = -100;
 
 } // namespace
 
+// It spins on purpose. The walk holds the thread: no tick, input or paint may run
+// between its steps and change the sprites or the screen under it, so it must not
+// handle messages; and a sleep would wait for the scheduler's next quantum, often
+// longer than the 10 ms a step waits.
 void SpinDelay(int nMilliseconds) {
     DWORD dwStart = sys::TickCount();
     while (static_cast<int>(sys::TickCount() - dwStart) < nMilliseconds) {

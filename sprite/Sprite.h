@@ -10,7 +10,8 @@
 // The id the next sprite takes; each constructed sprite increments it.
 extern int g_nNextSpriteId;
 
-// Busy wait: spins on the tick count until nMilliseconds have passed.
+// Busy wait: spins on the tick count until nMilliseconds have passed, handling
+// no messages.
 void SpinDelay(int nMilliseconds);
 
 class CSprite : public CObject {
