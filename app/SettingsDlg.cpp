@@ -3,7 +3,7 @@
 
 namespace {
 
-const int kSlowest = 101;
+const int kSlowest = 101; // not 100, on purpose: the range the slider has always had
 const int kFastest = 1;
 const int kLineSize = 1;
 const int kPageSize = 10;
@@ -34,11 +34,15 @@ BOOL CSettingsDlg::OnInitDialog() {
     return TRUE;
 }
 
+// Takes the slider's position after Cancel too: the caller decides by the run's
+// result whether to store it.
 void CSettingsDlg::OnDestroy() {
     Default();
     m_nSpeed = m_sliderSpeed.GetPos();
 }
 
+// Posted, not sent, so that the About box opens once the click has been handled.
+// No table of the dialog takes the command: it is routed on to the application.
 void CSettingsDlg::OnAbout() {
     PostMessage(WM_COMMAND, ID_APP_ABOUT, 0);
 }

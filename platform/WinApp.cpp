@@ -95,6 +95,8 @@ std::string CWinApp::GetSectionPath(LPCSTR lpszSection) const {
     return "Software\\" + m_strRegistryKey + "\\" + m_strAppName + "\\" + lpszSection;
 }
 
+// A read creates the section's key when it is missing, as a write does. On
+// purpose: callers rely on the key existing once the setting has been read.
 int CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     HKEY hKey = nullptr;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, GetSectionPath(lpszSection).c_str(), 0, nullptr, 0,

@@ -41,6 +41,7 @@ LRESULT CFullScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         sys::SetCursor(nullptr);
         break;
     case WM_NCACTIVATE:
+        // Refuses to be drawn inactive, and tells no one below.
         if (wParam == 0)
             return 0;
         break;
@@ -49,6 +50,8 @@ LRESULT CFullScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         PostClose();
         break;
     case WM_SYSCOMMAND:
+        // wParam is compared whole, its low four bits included, on purpose: SC_CLOSE
+        // with any of them set is passed on.
         if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE)
             return 0;
         break;
@@ -72,7 +75,9 @@ void CFullScreenSaverWnd::PostClose() {
 }
 
 // The first call records where the cursor is; each later one closes the window once
-// the cursor is more than 3 pixels (across plus down) from there.
+// the cursor is more than 3 pixels (across plus down) from there. The position is
+// the cursor's own, not the message's, so a deactivation is measured too; and the
+// start is never moved, so a slow drift still closes the window.
 void CFullScreenSaverWnd::TestCursorMovement() {
     POINT pt = {0, 0};
     if (!s_bCursorKnown) {

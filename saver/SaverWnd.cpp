@@ -33,7 +33,9 @@ bool IsBlack(const PALETTEENTRY& entry) {
 }
 
 // Turns the velocity at the edges it touches or has crossed; moves one step.
-// Returns whether it turned at the left or right edge.
+// Returns whether it turned at the left or right edge. The four checks run one
+// after another on purpose: a sprite over both side edges at once is turned twice
+// and keeps its direction, and that still counts as a turn at the side.
 bool Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
     bool bHorizontal = false;
     if (pt.x + size.cx >= rc.right) {
@@ -54,6 +56,8 @@ bool Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
 }
 
 // Puts a sprite that has left on one side just outside the opposite side; moves one step.
+// On the left and at the top it goes one pixel further out before it is put back
+// (a sprite at exactly rc.left - w stays): kept so, callers rely on the positions.
 void Wrap(POINT& pt, SIZE velocity, SIZE size, const RECT& rc) {
     if (pt.x >= rc.right)
         pt.x = rc.left - size.cx;
@@ -163,6 +167,8 @@ void CSaverWnd::BuildLogPalette(LOGPALETTE* pLogPalette) {
     }
 }
 
+// The palettes the buffers held are not kept: the buffers hold this one for the
+// window's whole life, and the destructor deletes their contexts before it.
 void CSaverWnd::SelectPaletteIntoBuffers() {
     m_dcBackground.SelectPalette(m_pPalette, FALSE);
     m_dcBackground.RealizePalette();
@@ -218,11 +224,14 @@ void CSaverWnd::OnDestroy() {
     KillTimer(kTimerId);
 }
 
+// Answers with the default processing's result, not with whether colours changed:
+// on purpose.
 BOOL CSaverWnd::OnQueryNewPalette() {
     RealizeAndRepaint();
     return static_cast<BOOL>(Default());
 }
 
+// A change this window made itself needs nothing, not even the default processing.
 void CSaverWnd::OnPaletteChanged(CWnd* pFocusWnd) {
     if (HandleOf(pFocusWnd) == m_hWnd)
         return;

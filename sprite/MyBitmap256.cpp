@@ -91,6 +91,8 @@ BOOL CMyBitmap256::LoadBitmap(std::string strFileName, BOOL bMask) {
     BeginLoad(bMask);
     FilePtr pFile(std::fopen(strFileName.c_str(), "rb"));
     if (pFile == nullptr) {
+        // No space before the name, and the name exactly as given: callers rely on
+        // the text as it is.
         AppMessageBox(("Cannot open Bitmap -" + strFileName).c_str());
         return FALSE;
     }
@@ -100,6 +102,7 @@ BOOL CMyBitmap256::LoadBitmap(std::string strFileName, BOOL bMask) {
     DWORD nSize = static_cast<DWORD>(nLength - kFileHeaderSize);
     std::unique_ptr<BYTE[]> pDIB(new (std::nothrow) BYTE[nSize]);
     if (pDIB == nullptr) {
+        // The text names the class on purpose; callers rely on it word for word.
         AppMessageBox("CMyBitmap256::LoadBitmap() - Cannot allocate bitmap memory");
         return FALSE;
     }
@@ -162,6 +165,7 @@ bool CMyBitmap256::CheckDIB(const BYTE* pDIB, DWORD nSize) {
 
 BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     BITMAPINFOHEADER header = ReadHeader(pDIB);
+    // Before m_sizeBitmap changes: a refused picture leaves the last size in place.
     if (header.biBitCount != 8) {
         AppMessageBox("Not a 256 colour bitmap");
         return FALSE;
@@ -232,6 +236,8 @@ CPalette* CMyBitmap256::CreateDIBPalette(const BYTE* pDIB, CDC* pDC) {
     return pPalette;
 }
 
+// On purpose, m_sizeBitmap, m_sizeGrid and m_bMask keep their values: the grid is
+// the owner's to set, and callers rely on the last picture's size staying readable.
 BOOL CMyBitmap256::Unload() {
     if (!m_bLoaded)
         return FALSE;

@@ -74,6 +74,8 @@ BOOL CSprite::IsVisible() const {
     return m_bVisible;
 }
 
+// Reports the rectangle also when the flag does not change: callers rely on it to
+// have the sprite drawn again.
 void CSprite::SetVisible(BOOL bVisible, BOOL bRedraw) {
     m_bVisible = bVisible;
     ReportRect();
@@ -105,6 +107,9 @@ BOOL CSprite::LoadFromFile(std::string strPath, int nColumns, int nRows, int nDr
     BOOL bAttached = FALSE;
     try {
         m_pImage = new CMyBitmap256;
+        // The load's result is not looked at, on purpose: LoadBitmap has told the user,
+        // and a file that cannot be read leaves an empty sheet attached and the call
+        // still succeeds. Callers rely on that.
         m_pImage->LoadBitmap(std::move(strPath), TRUE);
         m_pImage->m_sizeGrid = {nColumns, nRows};
         m_bOwnsImage = TRUE;
@@ -162,6 +167,8 @@ void CSprite::Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip) {
         pDC->SelectClipRgn(&rgn);
         DrawBorder(pDC, m_rect);
         m_pImage->DrawBitmap(pDC, clip.left, clip.top, nWidth, nHeight, xSrc, ySrc, m_nDrawMode);
+        // No clip region afterwards, rather than the one pDC had before: on purpose,
+        // callers rely on finding none.
         pDC->SelectClipRgn(nullptr);
         return;
     }
@@ -202,6 +209,7 @@ void CSprite::SetFrame(int nFrame, BOOL bRedraw) {
     if (nFrame < 0 || nFrame >= m_nFrameCount)
         return;
     m_nFrame = nFrame;
+    // Also for the frame already shown: callers rely on the report to redraw it.
     ReportRect();
     if (bRedraw)
         UpdateSprites();
@@ -264,6 +272,7 @@ void CSprite::SetDestination(POINT pt) {
 
 // A step below 1 would never advance; it is taken as 1.
 int CSprite::MoveToDestination(int nStep) {
+    // The message box's answer is the result here, on purpose: callers rely on it.
     if (!m_bDestSet || m_ptDest.x < kLowestDestination || m_ptDest.y < kLowestDestination)
         return AppMessageBox("Error - destination is out of range/undefined");
     long long dx = static_cast<long long>(m_ptDest.x) - m_ptPos.x;

@@ -31,7 +31,8 @@ public:
     virtual int GetUserData() const;
     virtual void SetUserData(int n);
     // Makes an owned sheet from a bitmap file; FALSE when the sprite has a sheet
-    // already or the grid has no cells (the new sheet is then not kept).
+    // already or the grid has no cells (the new sheet is then not kept). A file that
+    // cannot be read still gives TRUE, with an empty sheet attached.
     virtual BOOL LoadFromFile(std::string strPath, int nColumns, int nRows, int nDrawMode);
     // Attaches a sheet the caller keeps; FALSE for a second sheet, a null one, or a
     // grid without columns or rows.
@@ -54,7 +55,8 @@ public:
     virtual void SetDestination(int x, int y);
     virtual void SetDestination(POINT pt);
     // Walks to the destination, nStep pixels along the longer axis per pass; the
-    // start becomes the new destination. Returns the new swapped flag.
+    // start becomes the new destination. Returns the new swapped flag, or for an
+    // undefined or out-of-range destination the message box's answer.
     virtual int MoveToDestination(int nStep);
     virtual void SetSize(SIZE sz, BOOL bRedraw);
     virtual void SetSize(int cx, int cy, BOOL bRedraw);

@@ -21,6 +21,8 @@ void UpdateSprites() {
 
 namespace {
 
+// The bitmap stays selected for the window's whole life, so the one it replaces
+// is not kept: deleting the context releases it.
 void MakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, int nHeight) {
     dcBuffer.CreateCompatibleDC(pClientDC);
     bmpBuffer.CreateCompatibleBitmap(pClientDC, nWidth, nHeight);
@@ -78,6 +80,8 @@ int CSpriteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+// The copy to the screen goes through FlushRect's own client context, not the
+// paint context; the palette is realised in both, as it always has been.
 void CSpriteWnd::OnPaint() {
     CPaintDC dc(this);
     CSelectedPalette palette(dc, m_pPalette, FALSE);
@@ -129,6 +133,9 @@ void CSpriteWnd::FlushRect(const RECT* pRect) {
               clip.left, clip.top, SRCCOPY);
 }
 
+// Only the head, the newest entry, is merged into: an overlap with an older entry is
+// composed and copied twice. On purpose; one moving sprite still gives one
+// rectangle per tick, since its old and new rectangles and its frame step meet.
 void CSpriteWnd::AddDirtyRect(const RECT* pRect) {
     if (IsZeroRect(*pRect))
         return;
