@@ -41,7 +41,8 @@ LRESULT CFullScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         sys::SetCursor(nullptr);
         break;
     case WM_NCACTIVATE:
-        // Refuses to be drawn inactive, and tells no one below.
+        // 0 refuses the change to the inactive state, so the window stays active;
+        // nothing below sees the message.
         if (wParam == 0)
             return 0;
         break;
