@@ -9,7 +9,7 @@
 //   ON_COMMAND_ID and ON_CLICKED for the others. A handler that also wants the
 //   system's behaviour calls Default().
 // - In a window procedure (a WindowProc override) only when the class must see
-//   messages before any table does, whatever the tables below do with them:
+//   messages before any table does, whatever the tables do with them:
 //   watching input across several messages, refusing a message outright, or
 //   acting on a message and still letting the inherited handler run. It passes
 //   every message it lets through to the inherited WindowProc, so the tables
