@@ -18,9 +18,12 @@ HWND WindowHandleOf(const char* text) {
 BOOL MatchSwitch(const char* argument, const char* letter) {
     if (argument == nullptr || letter == nullptr)
         return FALSE;
+    // One '-' or '/' only: "--s" names nothing.
     if (*argument == '-' || *argument == '/')
         ++argument;
     std::string rest = argument;
+    // Lower-cased and then compared without regard to case: both on purpose, so that
+    // the system's rules for the code page decide what matches.
     sys::CharLower(rest.data());
     std::string first = rest.substr(0, 1);
     return sys::CompareNoCase(first.c_str(), letter) == 0;

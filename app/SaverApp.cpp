@@ -4,6 +4,7 @@
 #include "FullScreenSaverWnd.h"
 #include "SaverWnd.h"
 #include "SettingsDlg.h"
+#include "SharedConstants.h"
 #include "SpeedSetting.h"
 #include "resource.h"
 
@@ -43,7 +44,7 @@ END_MESSAGE_TABLE()
 
 BOOL CSaverApp::InitInstance() {
     Enable3dControls();
-    SetRegistryKey("Corvane");
+    SetRegistryKey(MAKER_NAME);
     ModeChoice choice = ChooseMode(m_argc, m_argv);
     switch (choice.mode) {
     case RunMode::Configuration:

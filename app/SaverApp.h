@@ -15,7 +15,7 @@ public:
 
     // Runs the settings dialog with the stored speed and stores the result on OK.
     void RunSettingsDialog(CWnd* pParent);
-    // The About command: runs the About box.
+    // The About command, which the settings dialog posts: runs the About box.
     void ShowAboutBox();
 
     DECLARE_MESSAGE_TABLE()

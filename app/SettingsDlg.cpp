@@ -33,11 +33,15 @@ BOOL CSettingsDlg::OnInitDialog() {
     return TRUE;
 }
 
+// Takes the slider's position after Cancel too: the caller decides by the run's
+// result whether to store it.
 void CSettingsDlg::OnDestroy() {
     Default();
     m_nSpeed = m_sliderSpeed.GetPos();
 }
 
+// Posted, not sent, so that the About box opens once the click has been handled.
+// No table of the dialog takes the command: it is routed on to the application.
 void CSettingsDlg::OnAbout() {
     PostMessage(WM_COMMAND, ID_APP_ABOUT, 0);
 }

@@ -7,9 +7,6 @@ DialogScriptHook g_pfnScriptHook = nullptr;
 // Posted to a new dialog so that its script runs inside the modal loop.
 const UINT kRunScript = WM_APP + 0x3A1;
 
-const UINT kFirstCommand = 0x8000;
-const UINT kLastCommand = 0xEFFF;
-
 // Messages whose result the dialog procedure returns itself instead of storing it.
 bool ReturnsResultDirectly(UINT message) {
     switch (message) {
@@ -95,12 +92,12 @@ void CDialog::OnCancel() {
 }
 
 LRESULT CDialog::DefWindowProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    m_bDefaultRequested = TRUE;
+    m_bDefaultRequested = true;
     return 0;
 }
 
 BOOL CDialog::RouteCommand(UINT nID, UINT nCode) {
-    if (nID < kFirstCommand || nID > kLastCommand)
+    if (!IsRoutedCommand(nID))
         return FALSE;
     CWnd* pParent = m_pParentWnd != nullptr ? m_pParentWnd : FromHandle(::GetParent(m_hWnd));
     if (pParent != nullptr && pParent->OnCmdMsg(nID, nCode))
@@ -134,12 +131,12 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hWnd = m_hWnd;
     if (message == WM_NCDESTROY)
         ReleaseBoundControls();
-    BOOL bOuterRequest = m_bDefaultRequested;
-    m_bDefaultRequested = FALSE;
+    bool bOuterRequest = m_bDefaultRequested;
+    m_bDefaultRequested = false;
     LRESULT result = Dispatch(this, hWnd, message, wParam, lParam);
     if (message == WM_NCDESTROY)
         return FALSE; // the object may be gone
-    BOOL bDefault = m_bDefaultRequested;
+    bool bDefault = m_bDefaultRequested;
     m_bDefaultRequested = bOuterRequest;
     if (bDefault)
         return FALSE;

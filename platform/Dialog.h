@@ -62,6 +62,6 @@ private:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     // Set when the message being handled asked for default processing.
-    BOOL m_bDefaultRequested = FALSE;
+    bool m_bDefaultRequested = false;
     std::vector<CWnd*> m_boundControls;
 };

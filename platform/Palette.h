@@ -1,4 +1,3 @@
-// A logical palette.
 #pragma once
 
 #include "GdiObject.h"

@@ -1,4 +1,3 @@
-// A region.
 #pragma once
 
 #include "GdiObject.h"

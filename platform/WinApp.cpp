@@ -1,12 +1,11 @@
 #include "WinApp.h"
+#include "SharedConstants.h"
 #include "Wnd.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
 MessageBoxHook g_pfnMessageBoxHook = nullptr;
-
-const UINT kAppTitleString = 57344;
 
 std::string ProgramFileTitle() {
     char path[MAX_PATH] = "";
@@ -54,7 +53,7 @@ void CWinApp::InitApplication(HINSTANCE hInstance, int argc, char** argv) {
     m_argv = argv;
     if (m_strAppName.empty()) {
         char title[256] = "";
-        if (::LoadStringA(hInstance, kAppTitleString, title, sizeof title) > 0)
+        if (::LoadStringA(hInstance, IDS_APP_TITLE, title, sizeof title) > 0)
             m_strAppName = title;
         else
             m_strAppName = ProgramFileTitle();
@@ -96,6 +95,8 @@ std::string CWinApp::GetSectionPath(LPCSTR lpszSection) const {
     return "Software\\" + m_strRegistryKey + "\\" + m_strAppName + "\\" + lpszSection;
 }
 
+// A read creates the section's key when it is missing, as a write does. On
+// purpose: callers rely on the key existing once the setting has been read.
 int CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     HKEY hKey = nullptr;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, GetSectionPath(lpszSection).c_str(), 0, nullptr, 0,

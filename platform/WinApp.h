@@ -14,7 +14,7 @@ typedef int (*MessageBoxHook)(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 class CWinApp : public CCmdTarget {
 public:
     // Becomes the current application object. Without a name the title comes from
-    // string 57344, else from the program file's name.
+    // string IDS_APP_TITLE, else from the program file's name.
     explicit CWinApp(LPCSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
@@ -37,7 +37,8 @@ public:
     // Dialog controls in the three-dimensional look, which the system always gives.
     BOOL Enable3dControls() { return TRUE; }
     void SetRegistryKey(LPCSTR lpszRegistryKey);
-    // The per-user integer under HKEY_CURRENT_USER\Software\<key>\<title>\<section>.
+    // The per-user integer under HKEY_CURRENT_USER\Software\<key>\<title>\<section>;
+    // a read creates the key.
     int GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     // The registry path of a section, from below HKEY_CURRENT_USER.

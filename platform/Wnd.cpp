@@ -23,13 +23,20 @@ CWnd* g_pWndInit = nullptr;
 // The message being handled, for Default().
 const MSG* g_pCurrentMsg = nullptr;
 
-const UINT kFirstCommand = 0x8000;
-const UINT kLastCommand = 0xEFFF;
-
 } // namespace
 
-BEGIN_MESSAGE_TABLE(CWnd, CCmdTarget)
-END_MESSAGE_TABLE()
+// Written out: CWnd's handlers are the default processing that the others fall
+// back on, so its table lists none of them and an unhandled message goes
+// straight to the default window procedure.
+const MessageTable* CWnd::GetThisMessageTable() {
+    static constexpr MessageEntry entries[] = {{0, 0, 0, nullptr}};
+    static constexpr MessageTable table = {&CCmdTarget::GetThisMessageTable, entries};
+    return &table;
+}
+
+const MessageTable* CWnd::GetMessageTable() const {
+    return GetThisMessageTable();
+}
 
 CWnd::~CWnd() {
     if (g_pWndInit == this)
@@ -134,7 +141,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 BOOL CWnd::RouteCommand(UINT nID, UINT nCode) {
-    if (nID < kFirstCommand || nID > kLastCommand)
+    if (!IsRoutedCommand(nID))
         return FALSE;
     CWinApp* pApp = GetApp();
     return pApp != nullptr && pApp->OnCmdMsg(nID, nCode);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CmdTarget.h"
+#include "SharedConstants.h"
 
 class CWnd : public CCmdTarget {
 public:
@@ -82,6 +83,10 @@ protected:
 
     // Routes a command no handler of this window took (a dialog's goes to its parent).
     virtual BOOL RouteCommand(UINT nID, UINT nCode);
+    // Whether a command goes on past the window that got it.
+    static bool IsRoutedCommand(UINT nID) {
+        return nID >= ID_COMMAND_FIRST && nID <= ID_COMMAND_LAST;
+    }
 
     DECLARE_MESSAGE_TABLE()
 };

@@ -1,6 +1,10 @@
 // Identifiers of the program's resources, shared by the resource script and the code.
 #pragma once
 
+// By its path from here, so that the resource compiler finds it without the
+// framework's include path.
+#include "../platform/SharedConstants.h"
+
 #define IDS_DISPLAY_NAME 1
 #define IDD_ABOUTBOX 100
 #define IDI_QUIBEL 128
@@ -14,5 +18,4 @@
 #define IDC_BUTTON_ABOUT 1002
 #define IDC_LOGO_FRAME 1003
 
-#define IDS_APP_TITLE 57344
 #define ID_APP_ABOUT 57664

@@ -41,6 +41,8 @@ LRESULT CFullScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         sys::SetCursor(nullptr);
         break;
     case WM_NCACTIVATE:
+        // 0 refuses the change to the inactive state, so the window stays active;
+        // nothing below sees the message.
         if (wParam == 0)
             return 0;
         break;
@@ -49,6 +51,8 @@ LRESULT CFullScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         PostClose();
         break;
     case WM_SYSCOMMAND:
+        // wParam is compared whole, its low four bits included, on purpose: SC_CLOSE
+        // with any of them set is passed on.
         if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE)
             return 0;
         break;
@@ -72,7 +76,9 @@ void CFullScreenSaverWnd::PostClose() {
 }
 
 // The first call records where the cursor is; each later one closes the window once
-// the cursor is more than 3 pixels (across plus down) from there.
+// the cursor is more than 3 pixels (across plus down) from there. The position is
+// the cursor's own, not the message's, so a deactivation is measured too; and the
+// start is never moved, so a slow drift still closes the window.
 void CFullScreenSaverWnd::TestCursorMovement() {
     POINT pt = {0, 0};
     if (!s_bCursorKnown) {
@@ -86,8 +92,11 @@ void CFullScreenSaverWnd::TestCursorMovement() {
         PostClose();
 }
 
-// Moves the cursor one pixel up and to the right, or up and to the left when the
-// first move could take it in neither direction (at the screen's edge).
+// A click does not move the mouse, and the system shows the cursor of the window
+// below again only when the cursor moves: without a move the cursor would stay
+// hidden after the window closes. So it moves one pixel right and down, then two up:
+// it ends one pixel up and to the right of where it was, or up and to the left when
+// the first move took it in neither direction (the screen's bottom right corner).
 void CFullScreenSaverWnd::NudgeCursor() {
     POINT pt = {0, 0};
     sys::GetCursorPos(&pt);

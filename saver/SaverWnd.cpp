@@ -1,6 +1,7 @@
 #include "SaverWnd.h"
 #include "SpeedSetting.h"
 
+#include "SelectedObject.h"
 #include "System.h"
 #include "WinApp.h"
 #include "resource.h"
@@ -20,30 +21,32 @@ const UINT kPaletteSize = 256;
 const UINT kStaticLow = 10;   // entries 0-9 are the system's
 const UINT kStaticHigh = 246; // and so are 246-255
 
-// A logical palette with room for all its entries.
+// LOGPALETTE declares room for one entry; this one holds all 256.
 struct LogPalette256 {
     WORD palVersion;
     WORD palNumEntries;
     PALETTEENTRY palPalEntry[kPaletteSize];
 };
 
-BOOL IsBlack(const PALETTEENTRY& entry) {
+bool IsBlack(const PALETTEENTRY& entry) {
     return entry.peRed == 0 && entry.peGreen == 0 && entry.peBlue == 0;
 }
 
 // Turns the velocity at the edges it touches or has crossed; moves one step.
-// Returns whether it turned at the left or right edge.
-BOOL Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
-    BOOL bHorizontal = FALSE;
+// Returns whether it turned at the left or right edge. The four checks run one
+// after another on purpose: a sprite over both side edges at once is turned twice
+// and keeps its direction, and that still counts as a turn at the side.
+bool Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
+    bool bHorizontal = false;
     if (pt.x + size.cx >= rc.right) {
         velocity.cx = -velocity.cx;
-        bHorizontal = TRUE;
+        bHorizontal = true;
     }
     if (pt.y + size.cy >= rc.bottom)
         velocity.cy = -velocity.cy;
     if (pt.x < rc.left) {
         velocity.cx = -velocity.cx;
-        bHorizontal = TRUE;
+        bHorizontal = true;
     }
     if (pt.y < rc.top)
         velocity.cy = -velocity.cy;
@@ -53,6 +56,8 @@ BOOL Bounce(POINT& pt, SIZE& velocity, SIZE size, const RECT& rc) {
 }
 
 // Puts a sprite that has left on one side just outside the opposite side; moves one step.
+// On the left and at the top it goes one pixel further out before it is put back
+// (a sprite at exactly rc.left - w stays): kept so, callers rely on the positions.
 void Wrap(POINT& pt, SIZE velocity, SIZE size, const RECT& rc) {
     if (pt.x >= rc.right)
         pt.x = rc.left - size.cx;
@@ -101,7 +106,7 @@ int CSaverWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         return -1;
     g_pCurrentSpriteWnd = this;
     m_bDrawSprites = FALSE;
-    BOOL bPreview = GetParent() != nullptr;
+    bool bPreview = GetParent() != nullptr;
     UINT nResource = bPreview ? IDB_FRAMES_PREVIEW : IDB_FRAMES_FULL;
     RECT rc;
     GetWindowRect(&rc);
@@ -125,7 +130,7 @@ int CSaverWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 // A random first frame, a start wholly inside the window (at 0 on an axis where
 // the window is smaller than a frame) and a random velocity, drawn in that order.
-void CSaverWnd::CreateCubeSprite(const RECT& rcWindow, BOOL bPreview) {
+void CSaverWnd::CreateCubeSprite(const RECT& rcWindow, bool bPreview) {
     CSprite* pSprite = new CSprite;
     pSprite->SetImage(&m_frameSheet, 0);
     pSprite->SetFrame(RandomBetween(0, kLastFirstFrame), FALSE);
@@ -155,13 +160,15 @@ void CSaverWnd::BuildLogPalette(LOGPALETTE* pLogPalette) {
     pLogPalette->palNumEntries = kPaletteSize;
     PALETTEENTRY* pEntries = pLogPalette->palPalEntry;
     for (UINT i = 0; i < kPaletteSize; ++i) {
-        BOOL bArt = i >= kStaticLow && i < kStaticHigh && !IsBlack(art[i]);
+        bool bArt = i >= kStaticLow && i < kStaticHigh && !IsBlack(art[i]);
         pEntries[i] = bArt ? art[i] : system[i];
         if (bArt)
             pEntries[i].peFlags = PC_NOCOLLAPSE;
     }
 }
 
+// The palettes the buffers held are not kept: the buffers hold this one for the
+// window's whole life, and the destructor deletes their contexts before it.
 void CSaverWnd::SelectPaletteIntoBuffers() {
     m_dcBackground.SelectPalette(m_pPalette, FALSE);
     m_dcBackground.RealizePalette();
@@ -201,7 +208,7 @@ void CSaverWnd::MoveSprite(CSprite* pSprite) {
     RECT rc = ClientRectOfWindow();
     SIZE velocity = pSprite->GetVelocity();
     if (m_nMoveMode == kMoveModeBounce) {
-        BOOL bHorizontal = Bounce(pt, velocity, size, rc);
+        bool bHorizontal = Bounce(pt, velocity, size, rc);
         pSprite->SetVelocity(velocity.cx, velocity.cy);
         if (bHorizontal && m_bReverseOnBounce)
             pSprite->SetForward(pSprite->IsForward() ? FALSE : TRUE);
@@ -217,11 +224,14 @@ void CSaverWnd::OnDestroy() {
     KillTimer(kTimerId);
 }
 
+// Answers with the default processing's result, not with whether colours changed:
+// on purpose.
 BOOL CSaverWnd::OnQueryNewPalette() {
     RealizeAndRepaint();
     return static_cast<BOOL>(Default());
 }
 
+// A change this window made itself needs nothing, not even the default processing.
 void CSaverWnd::OnPaletteChanged(CWnd* pFocusWnd) {
     if (HandleOf(pFocusWnd) == m_hWnd)
         return;
@@ -229,17 +239,15 @@ void CSaverWnd::OnPaletteChanged(CWnd* pFocusWnd) {
     Default();
 }
 
-// Realises the window's palette and repaints the whole window if that changed
-// the system palette.
+// Repaints only when the realisation mapped entries anew.
 void CSaverWnd::RealizeAndRepaint() {
     if (m_pPalette == nullptr)
         return;
     UINT nChanged = 0;
     {
         CClientDC dc(this);
-        HPALETTE hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        nChanged = dc.RealizePalette();
-        dc.SelectPalette(hOldPalette, FALSE);
+        CSelectedPalette palette(dc, m_pPalette, FALSE);
+        nChanged = palette.Realize();
     }
     if (nChanged != 0) {
         InvalidateRect(nullptr, TRUE);

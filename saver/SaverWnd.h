@@ -38,7 +38,7 @@ protected:
     DECLARE_MESSAGE_TABLE()
 
 private:
-    void CreateCubeSprite(const RECT& rcWindow, BOOL bPreview);
+    void CreateCubeSprite(const RECT& rcWindow, bool bPreview);
     void SelectPaletteIntoBuffers();
     void StartTimer();
     RECT ClientRectOfWindow() const;

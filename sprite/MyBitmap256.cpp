@@ -1,4 +1,5 @@
 #include "MyBitmap256.h"
+#include "SelectedObject.h"
 #include "WinApp.h"
 #include "System.h"
 
@@ -90,6 +91,8 @@ BOOL CMyBitmap256::LoadBitmap(std::string strFileName, BOOL bMask) {
     BeginLoad(bMask);
     FilePtr pFile(std::fopen(strFileName.c_str(), "rb"));
     if (pFile == nullptr) {
+        // No space before the name, and the name exactly as given: callers rely on
+        // the text as it is.
         AppMessageBox(("Cannot open Bitmap -" + strFileName).c_str());
         return FALSE;
     }
@@ -99,6 +102,7 @@ BOOL CMyBitmap256::LoadBitmap(std::string strFileName, BOOL bMask) {
     DWORD nSize = static_cast<DWORD>(nLength - kFileHeaderSize);
     std::unique_ptr<BYTE[]> pDIB(new (std::nothrow) BYTE[nSize]);
     if (pDIB == nullptr) {
+        // The text names the class on purpose; callers rely on it word for word.
         AppMessageBox("CMyBitmap256::LoadBitmap() - Cannot allocate bitmap memory");
         return FALSE;
     }
@@ -135,32 +139,33 @@ DWORD CMyBitmap256::CopySize(const BYTE* pData, DWORD nSize) {
     return nTotal < nSize ? static_cast<DWORD>(nTotal) : nSize;
 }
 
-BOOL CMyBitmap256::CheckDIB(const BYTE* pDIB, DWORD nSize) {
+bool CMyBitmap256::CheckDIB(const BYTE* pDIB, DWORD nSize) {
     if (nSize < sizeof(BITMAPINFOHEADER))
-        return FALSE;
+        return false;
     BITMAPINFOHEADER header = ReadHeader(pDIB);
     if (header.biSize < sizeof header || header.biSize > nSize)
-        return FALSE;
+        return false;
     if (header.biBitCount != 8)
-        return TRUE;
+        return true;
     if (header.biWidth < 1 || header.biWidth > kMaxSide || header.biHeight < 1 ||
         header.biHeight > kMaxSide || header.biClrUsed > kColourCount)
-        return FALSE;
+        return false;
     std::uint64_t nTableEnd = std::uint64_t(header.biSize) + kColourTableSize;
     if (nTableEnd > nSize)
-        return FALSE;
+        return false;
     std::uint64_t nPixelBytes = nSize - nTableEnd;
     if (nPixelBytes < header.biSizeImage)
-        return FALSE;
+        return false;
     if (header.biCompression == BI_RGB)
         return nPixelBytes >= RowBytes(header.biWidth) * std::uint64_t(header.biHeight);
     if (header.biCompression == BI_RLE8)
         return header.biSizeImage != 0;
-    return FALSE;
+    return false;
 }
 
 BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     BITMAPINFOHEADER header = ReadHeader(pDIB);
+    // Before m_sizeBitmap changes: a refused picture leaves the last size in place.
     if (header.biBitCount != 8) {
         AppMessageBox("Not a 256 colour bitmap");
         return FALSE;
@@ -171,11 +176,8 @@ BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
     m_pPalette = CreateDIBPalette(pDIB, &dcMem);
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dcMem.SelectPalette(m_pPalette, FALSE);
-        dcMem.RealizePalette();
-    }
+    CSelectedPalette palette(dcMem, m_pPalette, FALSE);
+    palette.Realize();
 
     m_pBitmap = new CBitmap;
     {
@@ -187,14 +189,12 @@ BOOL CMyBitmap256::CreateFromDIB(BYTE* pDIB) {
     if (m_bMask) {
         m_pMask = new CBitmap;
         m_pMask->CreateBitmap(header.biWidth, header.biHeight, 1, 1, nullptr);
-        // Every index but the transparent one now names black.
+        // Every index but the transparent one now names black, so the one-bit
+        // conversion gives 0 on opaque pixels and 1 (white) on transparent ones.
         std::memset(pDIB + header.biSize, 0, kTransparentIndex * sizeof(RGBQUAD));
         ConvertPixels(m_pMask, &dcMem, pDIB);
     }
 
-    if (hOldPalette != nullptr)
-        dcMem.SelectPalette(hOldPalette, FALSE);
-    dcMem.DeleteDC();
     m_bLoaded = TRUE;
     return TRUE;
 }
@@ -217,7 +217,7 @@ CPalette* CMyBitmap256::CreateDIBPalette(const BYTE* pDIB, CDC* pDC) {
     PALETTEENTRY* pEntries = pLogPalette->palPalEntry;
 
     const BYTE* pTable = pDIB + ReadHeader(pDIB).biSize;
-    BOOL bPaletteScreen = pDC->GetDeviceCaps(BITSPIXEL) == 8;
+    bool bPaletteScreen = pDC->GetDeviceCaps(BITSPIXEL) == 8;
     for (UINT i = 0; i < kColourCount; ++i) {
         const BYTE* pQuad = pTable + i * sizeof(RGBQUAD);
         pEntries[i].peRed = pQuad[2];
@@ -236,6 +236,8 @@ CPalette* CMyBitmap256::CreateDIBPalette(const BYTE* pDIB, CDC* pDC) {
     return pPalette;
 }
 
+// On purpose, m_sizeBitmap, m_sizeGrid and m_bMask keep their values: the grid is
+// the owner's to set, and callers rely on the last picture's size staying readable.
 BOOL CMyBitmap256::Unload() {
     if (!m_bLoaded)
         return FALSE;
@@ -266,19 +268,14 @@ BOOL CMyBitmap256::BltMask(CDC* pDC, int x, int y, int nWidth, int nHeight, int 
 
 BOOL CMyBitmap256::Blt(CBitmap* pSource, CDC* pDC, int x, int y, int nWidth, int nHeight, int xSrc,
                        int ySrc, DWORD dwRop) {
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = pDC->SelectPalette(m_pPalette, FALSE);
-        pDC->RealizePalette();
-    }
+    CSelectedPalette palette(*pDC, m_pPalette, FALSE);
+    palette.Realize();
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldBitmap = dcMem.SelectObject(pSource);
+    CSelectedObject source(dcMem, pSource);
     pDC->BitBlt(x, y, nWidth, nHeight, &dcMem, xSrc, ySrc, dwRop);
-    if (hOldPalette != nullptr)
-        pDC->SelectPalette(hOldPalette, FALSE);
-    dcMem.SelectObject(hOldBitmap);
-    dcMem.DeleteDC();
+    // The destination's palette goes back before the source comes out of dcMem.
+    palette.Restore();
     return TRUE;
 }
 
@@ -300,9 +297,6 @@ BOOL CMyBitmap256::IsOpaquePixel(int x, int y) {
         return FALSE;
     CDC dcMem;
     dcMem.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOldBitmap = dcMem.SelectObject(m_pMask);
-    COLORREF colour = dcMem.GetPixel(x, y);
-    dcMem.SelectObject(hOldBitmap);
-    dcMem.DeleteDC();
-    return colour == RGB(0, 0, 0);
+    CSelectedObject mask(dcMem, m_pMask);
+    return dcMem.GetPixel(x, y) == RGB(0, 0, 0);
 }

@@ -46,9 +46,9 @@ private:
              DWORD dwRop);
     void DeleteObjects();
 
-    // TRUE when CreateFromDIB can take the nSize bytes at pDIB without reading past
+    // True when CreateFromDIB can take the nSize bytes at pDIB without reading past
     // them: a whole header and, at 8 bits per pixel, the colour table and pixel data.
-    static BOOL CheckDIB(const BYTE* pDIB, DWORD nSize);
+    static bool CheckDIB(const BYTE* pDIB, DWORD nSize);
     // How many bytes of a resource's nSize bytes the copy holds.
     static DWORD CopySize(const BYTE* pData, DWORD nSize);
 };

@@ -3,6 +3,7 @@
 
 #include "Pen.h"
 #include "Rgn.h"
+#include "SelectedObject.h"
 #include "System.h"
 #include "WinApp.h"
 
@@ -19,6 +20,10 @@ const int kLowestDestination = -100;
 
 } // namespace
 
+// It spins on purpose. The walk holds the thread: no tick, input or paint may run
+// between its steps and change the sprites or the screen under it, so it must not
+// handle messages; and a sleep would wait for the scheduler's next quantum, often
+// longer than the 10 ms a step waits.
 void SpinDelay(int nMilliseconds) {
     DWORD dwStart = sys::TickCount();
     while (static_cast<int>(sys::TickCount() - dwStart) < nMilliseconds) {
@@ -40,10 +45,10 @@ POINT CSprite::CellOrigin() const {
     return {(m_nFrame % m_nColumns) * m_size.cx, (m_nFrame / m_nColumns) * m_size.cy};
 }
 
-BOOL CSprite::IsHit(POINT pt, BOOL bForce) const {
+bool CSprite::IsHit(POINT pt, BOOL bForce) const {
     if (!bForce && !(m_bVisible && m_bHitTestable))
-        return FALSE;
-    return sys::PtInRect(&m_rect, pt) ? TRUE : FALSE;
+        return false;
+    return sys::PtInRect(&m_rect, pt) != FALSE;
 }
 
 BOOL CSprite::HitTest(POINT pt, BOOL bForce) const {
@@ -69,6 +74,8 @@ BOOL CSprite::IsVisible() const {
     return m_bVisible;
 }
 
+// Reports the rectangle also when the flag does not change: callers rely on it to
+// have the sprite drawn again.
 void CSprite::SetVisible(BOOL bVisible, BOOL bRedraw) {
     m_bVisible = bVisible;
     ReportRect();
@@ -100,6 +107,9 @@ BOOL CSprite::LoadFromFile(std::string strPath, int nColumns, int nRows, int nDr
     BOOL bAttached = FALSE;
     try {
         m_pImage = new CMyBitmap256;
+        // The load's result is not looked at, on purpose: LoadBitmap has told the user,
+        // and a file that cannot be read leaves an empty sheet attached and the call
+        // still succeeds. Callers rely on that.
         m_pImage->LoadBitmap(std::move(strPath), TRUE);
         m_pImage->m_sizeGrid = {nColumns, nRows};
         m_bOwnsImage = TRUE;
@@ -157,9 +167,13 @@ void CSprite::Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip) {
         pDC->SelectClipRgn(&rgn);
         DrawBorder(pDC, m_rect);
         m_pImage->DrawBitmap(pDC, clip.left, clip.top, nWidth, nHeight, xSrc, ySrc, m_nDrawMode);
+        // No clip region afterwards, rather than the one pDC had before: on purpose,
+        // callers rely on finding none.
         pDC->SelectClipRgn(nullptr);
         return;
     }
+    // Declared in this order so that the bitmap comes out of the context, then is
+    // deleted, then the context.
     CDC dcBuffer;
     dcBuffer.CreateCompatibleDC(nullptr);
     CBitmap bmpBuffer;
@@ -167,16 +181,13 @@ void CSprite::Draw(CDC* pDC, CDC* pSrcDC, const RECT* pClip) {
         CClientDC dcScreen(nullptr);
         bmpBuffer.CreateCompatibleBitmap(&dcScreen, nWidth, nHeight);
     }
-    HGDIOBJ hOldBitmap = dcBuffer.SelectObject(&bmpBuffer);
+    CSelectedObject buffer(dcBuffer, &bmpBuffer);
     dcBuffer.BitBlt(0, 0, nWidth, nHeight, pSrcDC, clip.left, clip.top, SRCCOPY);
     RECT rcBorder = m_rect;
     sys::OffsetRect(&rcBorder, -clip.left, -clip.top);
     DrawBorder(&dcBuffer, rcBorder);
     m_pImage->DrawBitmap(&dcBuffer, 0, 0, nWidth, nHeight, xSrc, ySrc, m_nDrawMode);
     pDC->BitBlt(clip.left, clip.top, nWidth, nHeight, &dcBuffer, 0, 0, SRCCOPY);
-    dcBuffer.SelectObject(hOldBitmap);
-    bmpBuffer.DeleteObject();
-    dcBuffer.DeleteDC();
 }
 
 BOOL CSprite::HitTestPixel(POINT pt, BOOL bForce) const {
@@ -198,6 +209,7 @@ void CSprite::SetFrame(int nFrame, BOOL bRedraw) {
     if (nFrame < 0 || nFrame >= m_nFrameCount)
         return;
     m_nFrame = nFrame;
+    // Also for the frame already shown: callers rely on the report to redraw it.
     ReportRect();
     if (bRedraw)
         UpdateSprites();
@@ -260,6 +272,7 @@ void CSprite::SetDestination(POINT pt) {
 
 // A step below 1 would never advance; it is taken as 1.
 int CSprite::MoveToDestination(int nStep) {
+    // The message box's answer is the result here, on purpose: callers rely on it.
     if (!m_bDestSet || m_ptDest.x < kLowestDestination || m_ptDest.y < kLowestDestination)
         return AppMessageBox("Error - destination is out of range/undefined");
     long long dx = static_cast<long long>(m_ptDest.x) - m_ptPos.x;
@@ -329,8 +342,8 @@ void CSprite::DrawBorder(CDC* pDC, RECT rc) {
     CPen penOuter(PS_INSIDEFRAME, nWidth + 4, kBorderOffWhite);
     CPen penMiddle(PS_INSIDEFRAME, nWidth + 2, m_crBorderMiddle);
     CPen penInner(PS_INSIDEFRAME, nWidth, m_crBorderInner);
-    HGDIOBJ hOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    HGDIOBJ hOldPen = pDC->SelectObject(&penOuter);
+    CSelectedObject brush(*pDC, StockObject{NULL_BRUSH});
+    CSelectedObject pen(*pDC, &penOuter);
     sys::InflateRect(&rc, -m_nBorderInset, -m_nBorderInset);
     pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, nDiameter, nDiameter);
     pDC->SelectObject(&penMiddle);
@@ -339,6 +352,7 @@ void CSprite::DrawBorder(CDC* pDC, RECT rc) {
     pDC->SelectObject(&penInner);
     sys::InflateRect(&rc, -1, -1);
     pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, nDiameter - 4, nDiameter - 4);
-    pDC->SelectObject(hOldBrush);
-    pDC->SelectObject(hOldPen);
+    // The brush goes back first, then the pen; the pens are deleted after both.
+    brush.Restore();
+    pen.Restore();
 }

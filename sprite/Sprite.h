@@ -10,7 +10,8 @@
 // The id the next sprite takes; each constructed sprite increments it.
 extern int g_nNextSpriteId;
 
-// Busy wait: spins on the tick count until nMilliseconds have passed.
+// Busy wait: spins on the tick count until nMilliseconds have passed, handling
+// no messages.
 void SpinDelay(int nMilliseconds);
 
 class CSprite : public CObject {
@@ -30,7 +31,8 @@ public:
     virtual int GetUserData() const;
     virtual void SetUserData(int n);
     // Makes an owned sheet from a bitmap file; FALSE when the sprite has a sheet
-    // already or the grid has no cells (the new sheet is then not kept).
+    // already or the grid has no cells (the new sheet is then not kept). A file that
+    // cannot be read still gives TRUE, with an empty sheet attached.
     virtual BOOL LoadFromFile(std::string strPath, int nColumns, int nRows, int nDrawMode);
     // Attaches a sheet the caller keeps; FALSE for a second sheet, a null one, or a
     // grid without columns or rows.
@@ -53,7 +55,8 @@ public:
     virtual void SetDestination(int x, int y);
     virtual void SetDestination(POINT pt);
     // Walks to the destination, nStep pixels along the longer axis per pass; the
-    // start becomes the new destination. Returns the new swapped flag.
+    // start becomes the new destination. Returns the new swapped flag, or for an
+    // undefined or out-of-range destination the message box's answer.
     virtual int MoveToDestination(int nStep);
     virtual void SetSize(SIZE sz, BOOL bRedraw);
     virtual void SetSize(int cx, int cy, BOOL bRedraw);
@@ -99,7 +102,7 @@ public:
 private:
     void ReportRect() const;
     // The hit-test gate and the rectangle test, shared by both hit tests.
-    BOOL IsHit(POINT pt, BOOL bForce) const;
+    bool IsHit(POINT pt, BOOL bForce) const;
     // The current frame's top-left corner in the sheet.
     POINT CellOrigin() const;
     // Deletes a sheet that LoadFromFile made but could not attach.

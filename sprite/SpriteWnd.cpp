@@ -1,5 +1,6 @@
 #include "SpriteWnd.h"
 
+#include "SelectedObject.h"
 #include "System.h"
 #include "resource.h"
 
@@ -20,13 +21,15 @@ void UpdateSprites() {
 
 namespace {
 
+// The bitmap stays selected for the window's whole life, so the one it replaces
+// is not kept: deleting the context releases it.
 void MakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, int nHeight) {
     dcBuffer.CreateCompatibleDC(pClientDC);
     bmpBuffer.CreateCompatibleBitmap(pClientDC, nWidth, nHeight);
     dcBuffer.SelectObject(&bmpBuffer);
 }
 
-BOOL IsZeroRect(const RECT& rc) {
+bool IsZeroRect(const RECT& rc) {
     return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
 }
 
@@ -77,17 +80,14 @@ int CSpriteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
 }
 
+// The copy to the screen goes through FlushRect's own client context, not the
+// paint context; the palette is realised in both, as it always has been.
 void CSpriteWnd::OnPaint() {
     CPaintDC dc(this);
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        dc.RealizePalette();
-    }
+    CSelectedPalette palette(dc, m_pPalette, FALSE);
+    palette.Realize();
     ComposeRect(nullptr);
     FlushRect(nullptr);
-    if (m_pPalette != nullptr)
-        dc.SelectPalette(hOldPalette, FALSE);
 }
 
 void CSpriteWnd::OnTimer(UINT_PTR nIDEvent) {
@@ -127,17 +127,15 @@ void CSpriteWnd::FlushRect(const RECT* pRect) {
         RECT visible = clip;
         sys::IntersectRect(&clip, pRect, &visible);
     }
-    HPALETTE hOldPalette = nullptr;
-    if (m_pPalette != nullptr) {
-        hOldPalette = dc.SelectPalette(m_pPalette, FALSE);
-        dc.RealizePalette();
-    }
+    CSelectedPalette palette(dc, m_pPalette, FALSE);
+    palette.Realize();
     dc.BitBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, &m_dcBackBuffer,
               clip.left, clip.top, SRCCOPY);
-    if (m_pPalette != nullptr)
-        dc.SelectPalette(hOldPalette, FALSE);
 }
 
+// Only the head, the newest entry, is merged into: an overlap with an older entry is
+// composed and copied twice. On purpose; one moving sprite still gives one
+// rectangle per tick, since its old and new rectangles and its frame step meet.
 void CSpriteWnd::AddDirtyRect(const RECT* pRect) {
     if (IsZeroRect(*pRect))
         return;
