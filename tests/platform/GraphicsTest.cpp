@@ -197,11 +197,9 @@ TEST(CompatibleBitmap, WhiteIsAllOnesAndBlacknessAllZeros) {
         PALETTEENTRY entry = {};
         CClientDC screen(nullptr);
         ASSERT_EQ(screen.GetSystemPaletteEntries(255, 1, &entry), 1u);
-        EXPECT_EQ(ColourOf(entry), RGB(255, 255, 255))
-            << "system palette entry 255 is white";
+        EXPECT_EQ(ColourOf(entry), RGB(255, 255, 255)) << "system palette entry 255 is white";
         ASSERT_EQ(screen.GetSystemPaletteEntries(0, 1, &entry), 1u);
-        EXPECT_EQ(ColourOf(entry), RGB(0, 0, 0))
-            << "system palette entry 0 is black";
+        EXPECT_EQ(ColourOf(entry), RGB(0, 0, 0)) << "system palette entry 0 is black";
     }
 }
 
@@ -302,12 +300,14 @@ TEST(BlockTransfer, MaskedDrawsKeepTheDestinationWhereTheMaskIsOne) {
     ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCERASE));
     ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &image.DC(), 0, 0, SRCERASE));
     std::vector<DWORD> expected = {a, a, b, W, 0, 0};
-    EXPECT_EQ(ColourBits(target), expected) << "picture where the mask is 0, background where it is 1";
+    EXPECT_EQ(ColourBits(target), expected)
+        << "picture where the mask is 0, background where it is 1";
 
     target.SetPixels(background);
     ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCAND));
     expected = {0, a, 0, W, 0, 0};
-    EXPECT_EQ(ColourBits(target), expected) << "black where the mask is 0, background where it is 1";
+    EXPECT_EQ(ColourBits(target), expected)
+        << "black where the mask is 0, background where it is 1";
 }
 
 TEST(MonochromeBitmap, GetPixelIsBlackForZeroWhiteForOneInvalidOutside) {

@@ -300,7 +300,8 @@ TEST_F(SelfDeletingWindow, ClosesThroughAQueuedCloseMessage) {
     ASSERT_TRUE(pWnd->CreateEx(0, PlainClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     HWND hWnd = pWnd->m_hWnd;
     ASSERT_TRUE(pWnd->PostMessage(WM_CLOSE));
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(hWnd); })) << "WM_CLOSE did not destroy";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(hWnd); }))
+        << "WM_CLOSE did not destroy";
     EXPECT_EQ(CSelfDeletingWnd::s_log, kLastMessages);
 }
 

@@ -3,12 +3,14 @@
 #include "SaverProbe.h"
 
 #include "DibBuilder.h"
+#include "WineDeviation.h"
 #include "resource.h"
 
 #include <cstdio>
 #include <string>
 
 using namespace savertest;
+using testsupport::WineDeviation;
 
 namespace {
 
@@ -215,7 +217,7 @@ protected:
                 continue;
             bool bFound = false;
             for (const PALETTEENTRY& e : system)
-                bFound = bFound || RgbOf(e) == RgbOf(own[i]);
+                bFound = bFound || ColourOf(e) == ColourOf(own[i]);
             if (!bFound)
                 return false;
         }
@@ -272,8 +274,10 @@ TEST_F(SaverPaletteMessages, TheFocusRealisesAndRepaintsOnlyWhenColoursChanged) 
 }
 
 // Back in the foreground, the focus realisation puts the art into the system palette
-// again. (Wine reports no changed entries here, having kept the entries' places, so
-// whether a repaint follows is its count's business.)
+// again, which changes entries: one repaint.
+const WineDeviation kKeepsTheEntriesPlaces = {
+    "keeps the entries' places and reports none changed, so nothing is repainted"};
+
 TEST_F(SaverPaletteMessages, TheFocusInTheForegroundPutsTheArtBack) {
     if (!IsPaletteDisplay())
         GTEST_SKIP() << "the display has no palette";
@@ -283,7 +287,7 @@ TEST_F(SaverPaletteMessages, TheFocusInTheForegroundPutsTheArtBack) {
     ASSERT_EQ(GetForegroundWindow(), m_pParent->Handle());
     m_pWnd->SendMessage(WM_QUERYNEWPALETTE);
     EXPECT_TRUE(SystemHoldsTheArt()) << "the window's palette was not realised";
-    EXPECT_LE(NewPaints(), 1);
+    EXPECT_EQ_OR_WINE(1, 0, NewPaints(), kKeepsTheEntriesPlaces);
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 # first position once per process, so each kind of first message has its own program.
 if(TARGET quibel_res)
     add_library(saver_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/SaverTestSupport.cpp)
-    target_link_libraries(saver_test_support PUBLIC GTest::gtest quibel_saver
+    target_link_libraries(saver_test_support PUBLIC quibel_test_speed quibel_saver
                           PRIVATE quibel_warnings)
-    target_include_directories(saver_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-                               ${CMAKE_SOURCE_DIR}/tests/support)
+    target_include_directories(saver_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
     quibel_add_test(saver_wnd_test
         SOURCES SaverSetUpTest.cpp SaverTickTest.cpp SaverPaletteTest.cpp

@@ -70,8 +70,8 @@ PixelGrab PixelGrab::Screen(int x, int y, int nWidth, int nHeight) {
 
 PixelGrab PixelGrab::OfDib(const BITMAPINFO* pInfo, const void* pBits) {
     int nWidth = pInfo->bmiHeader.biWidth;
-    int nHeight = pInfo->bmiHeader.biHeight < 0 ? -pInfo->bmiHeader.biHeight
-                                                : pInfo->bmiHeader.biHeight;
+    int nHeight =
+        pInfo->bmiHeader.biHeight < 0 ? -pInfo->bmiHeader.biHeight : pInfo->bmiHeader.biHeight;
     PixelGrab grab(0, 0, nWidth, nHeight);
     DibSection target(nullptr, nWidth, nHeight);
     if (target.IsValid() &&

@@ -29,8 +29,7 @@ void CALLBACK RunIdleStep(HWND, UINT, UINT_PTR nID, DWORD) {
 
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs(DialogScript script, UINT nLimitMs)
-    : m_script(std::move(script)) {
+ScriptedDialogs::ScriptedDialogs(DialogScript script, UINT nLimitMs) : m_script(std::move(script)) {
     g_pCurrent = this;
     m_pfnOldHook = CDialog::SetScriptHook(Hook);
     m_nWatchdog = SetTimer(nullptr, 0, nLimitMs, Watchdog);

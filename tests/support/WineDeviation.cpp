@@ -20,8 +20,7 @@ std::string WineClause(const std::string& strWineOutcome) {
 }
 
 testing::AssertionResult HoldsOrWine(const char* pszDocumented, const char* pszWine, const char*,
-                                     bool bDocumented, bool bWine,
-                                     const WineDeviation& deviation) {
+                                     bool bDocumented, bool bWine, const WineDeviation& deviation) {
     if (bDocumented || (RunningOnWine() && bWine))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the documented " << pszDocumented << " does not hold"
@@ -32,8 +31,8 @@ testing::AssertionResult HoldsOnWine(const char* pszCondition, const char*, bool
                                      const WineDeviation& deviation) {
     if (!RunningOnWine() || bCondition)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << pszCondition << " does not hold under Wine ("
-                                       << deviation << "; the documentation promises nothing)";
+    return testing::AssertionFailure() << pszCondition << " does not hold under Wine (" << deviation
+                                       << "; the documentation promises nothing)";
 }
 
 } // namespace testsupport

@@ -25,16 +25,16 @@ bool RunningOnWine();
 std::string WineClause(const std::string& strWineOutcome);
 
 template <typename TDocumented, typename TWine, typename TActual>
-testing::AssertionResult DocumentedOrWine(const char*, const char*,
-                                          const char* pszActual, const char*,
-                                          const TDocumented& documented, const TWine& wine,
-                                          const TActual& actual, const WineDeviation& deviation) {
+testing::AssertionResult DocumentedOrWine(const char*, const char*, const char* pszActual,
+                                          const char*, const TDocumented& documented,
+                                          const TWine& wine, const TActual& actual,
+                                          const WineDeviation& deviation) {
     if (actual == documented || (RunningOnWine() && actual == wine))
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << pszActual << " is " << testing::PrintToString(actual) << ", not the documented "
-           << testing::PrintToString(documented) << WineClause(testing::PrintToString(wine))
-           << " (" << deviation << ")";
+           << testing::PrintToString(documented) << WineClause(testing::PrintToString(wine)) << " ("
+           << deviation << ")";
 }
 
 testing::AssertionResult HoldsOrWine(const char* pszDocumented, const char* pszWine, const char*,
