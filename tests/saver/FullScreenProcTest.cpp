@@ -136,7 +136,7 @@ TEST_F(FullScreenProc, MouseMovementIsMeasuredFromTheFirstPosition) {
             POINT pt = walk.steps[i];
             EXPECT_EQ(SendAt(pt, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)),
                       i == walk.nClosingStep ? 1 : 0)
-                << walk.what << ", step " << i << " at (" << pt.x << ", " << pt.y << ")";
+                << walk.what << ", step " << i << " at " << pt;
         }
     }
     EXPECT_EQ(ProbeFullScreenWnd::CursorStart(), kStart) << "the first position never changes";

@@ -48,7 +48,7 @@ void ExpectPaletteRules(HPALETTE hPalette, const dib::DibBuilder& picture) {
     ASSERT_EQ(GetObjectA(hPalette, sizeof nEntries, &nEntries), (int)sizeof nEntries);
     EXPECT_EQ(nEntries, 256);
     std::vector<PALETTEENTRY> entries = EntriesOf(hPalette);
-    bool bPaletteScreen = ScreenDepth() == 8;
+    bool bPaletteScreen = IsPaletteDisplay();
     std::vector<PALETTEENTRY> system;
     if (bPaletteScreen)
         system = SystemEntries();

@@ -6,9 +6,8 @@ if(TARGET quibel_res)
 endif()
 
 add_library(sprite_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/SpriteTestSupport.cpp)
-target_link_libraries(sprite_test_support PUBLIC GTest::gtest quibel_sprite PRIVATE quibel_warnings)
-target_include_directories(sprite_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-                           ${CMAKE_SOURCE_DIR}/tests/support)
+target_link_libraries(sprite_test_support PUBLIC quibel_test_support quibel_sprite PRIVATE quibel_warnings)
+target_include_directories(sprite_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 quibel_add_test(sprite_test
     SOURCES SpriteTest.cpp SpriteWalkTest.cpp SpriteDrawTest.cpp

@@ -9,14 +9,17 @@ std::vector<CaughtMessage>& CaughtMessages() {
     return messages;
 }
 
+int g_nAnswer = IDOK;
+
 int CatchMessage(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     CaughtMessages().push_back({lpszText, lpszCaption, nType});
-    return IDOK;
+    return g_nAnswer;
 }
 
 } // namespace
 
-MessageCatcher::MessageCatcher() : m_pfnOld(CWinApp::SetMessageBoxHook(&CatchMessage)) {
+MessageCatcher::MessageCatcher(int nAnswer) : m_pfnOld(CWinApp::SetMessageBoxHook(&CatchMessage)) {
+    g_nAnswer = nAnswer;
     CaughtMessages().clear();
 }
 
@@ -26,6 +29,17 @@ MessageCatcher::~MessageCatcher() {
 
 const std::vector<CaughtMessage>& MessageCatcher::Messages() const {
     return CaughtMessages();
+}
+
+std::vector<std::string> MessageCatcher::TextList() const {
+    std::vector<std::string> texts;
+    for (const CaughtMessage& message : CaughtMessages())
+        texts.push_back(message.text);
+    return texts;
+}
+
+void MessageCatcher::Clear() {
+    CaughtMessages().clear();
 }
 
 std::string MessageCatcher::Texts() const {
