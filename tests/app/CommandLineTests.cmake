@@ -1,1 +1,1 @@
-quibel_add_test(command_line_test SOURCES CommandLineTest.cpp LIBS quibel_app)
+quibel_add_test(command_line_test SOURCES CommandLineTest.cpp LIBS quibel_app quibel_test_speed)

@@ -2,7 +2,8 @@
 # checked from outside its process (tests/e2e); and what the preview draws, which
 # Wine shows only to the preview's own process.
 if(TARGET quibel_res)
-    quibel_add_test(preview_pixels_test SOURCES PreviewPixelsTest.cpp LIBS quibel_app quibel_res)
+    quibel_add_test(preview_pixels_test SOURCES PreviewPixelsTest.cpp
+                    LIBS quibel_app quibel_res quibel_test_speed)
 endif()
 
 # The scripts run what `all` builds: Quibel.scr and the helper programs in tools/.
