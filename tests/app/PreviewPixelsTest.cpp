@@ -4,6 +4,7 @@
 // child window that belongs to another process, so parent and preview live in this
 // one; the pixels are read back from the screen through the parent's device context.
 #include "GeometryPrinters.h"
+#include "GreyWindow.h"
 #include "MessagePump.h"
 #include "PixelGrab.h"
 #include "SaverApp.h"
@@ -66,24 +67,10 @@ PictureFacts FactsOf(const PixelGrab& shot) {
     return facts;
 }
 
-LRESULT CALLBACK AreaProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
-
-// A grey window standing in for the control panel's preview area: grey shows
-// wherever the preview does not cover it.
+// Grey shows wherever the preview does not cover the area.
 HWND CreatePreviewArea() {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(GetModuleHandleA(nullptr), "PreviewArea", &wc)) {
-        wc.lpfnWndProc = AreaProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = "PreviewArea";
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, "PreviewArea", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60,
-                           kAreaWidth, kAreaHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
+    return testsupport::CreateGreyWindow("", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                         RECT{60, 60, 60 + kAreaWidth, 60 + kAreaHeight});
 }
 
 // The timer runs at the default 15 ms: the stored Speed is taken away for the test.

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "FullScreenSaverWnd.h"
 #include "GeometryPrinters.h"
+#include "GreyWindow.h"
 #include "MessagePump.h"
 #include "SaverApp.h"
 #include "SaverWnd.h"
@@ -35,23 +36,10 @@ int ThreadWindowCount() {
     return count;
 }
 
-LRESULT CALLBACK ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
-
 // A top-level window standing in for the control panel's preview area.
 HWND CreateParentWindow(int nWidth, int nHeight) {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(GetModuleHandleA(nullptr), "PreviewParent", &wc)) {
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = "PreviewParent";
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, "PreviewParent", "preview parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                           30, 30, nWidth, nHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
+    return testsupport::CreateGreyWindow("preview parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                         RECT{30, 30, 30 + nWidth, 30 + nHeight});
 }
 
 std::string Decimal(HWND hWnd) {

@@ -59,14 +59,6 @@ SheetIndices::SheetIndices(UINT nResource) {
     m_nHeight = header.biHeight;
 }
 
-std::vector<PALETTEENTRY> SystemPalette() {
-    std::vector<PALETTEENTRY> entries(256, PALETTEENTRY{0, 0, 0, 0});
-    HDC hdc = GetDC(nullptr);
-    GetSystemPaletteEntries(hdc, 0, 256, entries.data());
-    ReleaseDC(nullptr, hdc);
-    return entries;
-}
-
 ForeignPaletteWindow::ForeignPaletteWindow() {
     m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);

@@ -85,9 +85,6 @@ private:
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 
-// The 256 system palette entries, read into a zeroed table.
-std::vector<PALETTEENTRY> SystemPalette();
-
 // A plain top-level window that realises a palette of its own, unlike the art's,
 // in the foreground: the system palette then holds its colours.
 class ForeignPaletteWindow {

@@ -19,7 +19,6 @@ public:
     bool IsValid() const { return m_hOld != nullptr; }
     CDC& DC() { return m_dc; }
     HDC Hdc() const { return m_dc.m_hDC; }
-    HBITMAP Bitmap() const { return m_hBitmap; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
 

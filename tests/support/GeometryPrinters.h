@@ -10,9 +10,6 @@
 inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-inline bool operator!=(const RECT& a, const RECT& b) {
-    return !(a == b);
-}
 inline std::ostream& operator<<(std::ostream& os, const RECT& rc) {
     return os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
 }
