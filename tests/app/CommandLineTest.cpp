@@ -207,6 +207,7 @@ TEST_F(SpeedSetting, MissingValueReadsTheDefaultAndCreatesTheKeys) {
     EXPECT_EQ(ReadSpeed(), kDefaultSpeed);
     EXPECT_TRUE(KeyExists(kSettingsPath)) << "a read creates HKCU\\" << kSettingsPath;
     EXPECT_EQ(ReadSpeed(), kDefaultSpeed) << "second read";
+    ASSERT_TRUE(KeyExists(kSettingsPath)) << "HKCU\\" << kSettingsPath;
     EXPECT_FALSE(testsupport::StoredSpeedValue().has_value())
         << "a read must not store the default";
 }
@@ -215,6 +216,7 @@ TEST_F(SpeedSetting, WriteStoresADwordUnderTheMakerAndTitle) {
     EXPECT_EQ(m_app.GetSectionPath(kSettingsSection), kSettingsPath);
     ASSERT_TRUE(m_app.WriteProfileInt(kSettingsSection, kSpeedEntry, 42));
 
+    ASSERT_TRUE(KeyExists(kSettingsPath)) << "HKCU\\" << kSettingsPath;
     std::optional<testsupport::RawValue> stored = testsupport::StoredSpeedValue();
     ASSERT_TRUE(stored.has_value()) << "no Speed under HKCU\\" << kSettingsPath;
     EXPECT_EQ(stored->nType, static_cast<DWORD>(REG_DWORD));
