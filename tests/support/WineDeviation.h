@@ -1,7 +1,8 @@
 // Checks that say where Wine, on which the suite runs, does not do what the system's
-// documentation says, in the manner of Wine's own broken() and todo_wine: the
-// documented outcome passes anywhere, the outcome Wine is known to give passes only
-// under Wine, and a failure message names both and the deviation.
+// documentation says. The documented outcome passes anywhere, the outcome Wine is
+// known to give passes only under Wine, and a failure message names both and the
+// deviation; where the documentation promises nothing, Wine's outcome is checked
+// under Wine alone.
 #pragma once
 
 #include <gtest/gtest.h>
