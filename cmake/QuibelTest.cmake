@@ -29,14 +29,13 @@ function(quibel_register_at_depths name timeout)
 endfunction()
 
 # quibel_add_test_library(NAME SOURCES src... LIBS lib...)
-# A static library of helpers that several test programs share; its users include
-# the headers of its folder and of tests/support.
+# A static library of helpers that several test programs of one folder share; its
+# users include the headers of its folder and have the common test support.
 function(quibel_add_test_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE quibel_warnings)
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-                               ${CMAKE_SOURCE_DIR}/tests/support)
+    target_link_libraries(${name} PUBLIC quibel_test_support ${ARG_LIBS} PRIVATE quibel_warnings)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # quibel_add_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])

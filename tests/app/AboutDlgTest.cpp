@@ -1,20 +1,24 @@
 // The About box: the logo is loaded without a mask and painted one pixel inside the
 // top-left corner of the hidden frame control 1003.
-#include "DlgTestScript.h"
-
 #include "AboutDlg.h"
+#include "Display.h"
+#include "PixelGrab.h"
+#include "ResourceBytes.h"
+#include "ScriptedDialogs.h"
 #include "WinApp.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
-using dlgtest::Click;
-using dlgtest::ScriptedDialogs;
-using dlgtest::WhenIdle;
+using testsupport::Click;
+using testsupport::PixelGrab;
+using testsupport::ScriptedDialogs;
+using testsupport::WhenIdle;
 
 const int kLogoWidth = 110;
 const int kLogoHeight = 120;
@@ -22,39 +26,17 @@ const int kLogoHeight = 120;
 // The logo as the system decodes it, pixel by pixel in picture coordinates.
 class LogoPixels {
 public:
-    LogoPixels() {
-        HRSRC hRes = FindResourceA(nullptr, MAKEINTRESOURCEA(IDB_LOGO), MAKEINTRESOURCEA(2));
-        HGLOBAL hData = hRes != nullptr ? LoadResource(nullptr, hRes) : nullptr;
-        auto* pInfo =
-            static_cast<const BITMAPINFO*>(hData != nullptr ? LockResource(hData) : nullptr);
-        if (pInfo == nullptr)
+    LogoPixels() : m_bytes(testsupport::ResourceBytes(IDB_LOGO)) {
+        if (m_bytes.size() < sizeof(BITMAPINFOHEADER))
             return;
+        const BITMAPINFO* pInfo = reinterpret_cast<const BITMAPINFO*>(m_bytes.data());
         const BITMAPINFOHEADER& header = pInfo->bmiHeader;
         m_width = header.biWidth;
         m_height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
         m_bitCount = header.biBitCount;
         DWORD colours = header.biClrUsed != 0 ? header.biClrUsed : 1u << header.biBitCount;
-        const BYTE* pBits =
-            reinterpret_cast<const BYTE*>(pInfo) + header.biSize + colours * sizeof(RGBQUAD);
-        BITMAPINFO target = {};
-        target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        target.bmiHeader.biWidth = m_width;
-        target.bmiHeader.biHeight = -m_height; // top row first
-        target.bmiHeader.biPlanes = 1;
-        target.bmiHeader.biBitCount = 32;
-        target.bmiHeader.biCompression = BI_RGB;
-        void* pTarget = nullptr;
-        HBITMAP hSection = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &pTarget, nullptr, 0);
-        HDC hDC = CreateCompatibleDC(nullptr);
-        HGDIOBJ hOld = SelectObject(hDC, hSection);
-        SetDIBitsToDevice(hDC, 0, 0, m_width, m_height, 0, 0, 0, m_height, pBits, pInfo,
-                          DIB_RGB_COLORS);
-        GdiFlush();
-        m_pixels.resize(static_cast<size_t>(m_width) * m_height);
-        std::memcpy(m_pixels.data(), pTarget, m_pixels.size() * sizeof(DWORD));
-        SelectObject(hDC, hOld);
-        DeleteDC(hDC);
-        DeleteObject(hSection);
+        m_pixels.emplace(
+            PixelGrab::OfDib(pInfo, m_bytes.data() + header.biSize + colours * sizeof(RGBQUAD)));
     }
 
     LONG m_width = 0;
@@ -62,14 +44,12 @@ public:
     WORD m_bitCount = 0;
 
     // Whether the resource could be read and decoded.
-    bool IsValid() const { return !m_pixels.empty(); }
-    COLORREF At(int x, int y) const {
-        DWORD rgb = m_pixels[static_cast<size_t>(y) * m_width + x];
-        return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    }
+    bool IsValid() const { return m_pixels && m_pixels->IsValid(); }
+    COLORREF At(int x, int y) const { return m_pixels->At(x, y); }
 
 private:
-    std::vector<DWORD> m_pixels;
+    std::vector<BYTE> m_bytes;
+    std::optional<PixelGrab> m_pixels;
 };
 
 // The frame control's rectangle in the dialog's client coordinates.
@@ -106,7 +86,7 @@ Painted ReadPainted(HWND hDlg, const LogoPixels& logo) {
     p.rcFrame = FrameRect(hDlg);
     p.bFrameVisible = IsWindowVisible(GetDlgItem(hDlg, IDC_LOGO_FRAME));
     HDC hDC = GetDC(hDlg);
-    p.bPalette = (GetDeviceCaps(hDC, RASTERCAPS) & RC_PALETTE) != 0;
+    p.bPalette = testsupport::IsPaletteDisplay();
     int x = p.rcFrame.left, y = p.rcFrame.top;
     p.corner = GetPixel(hDC, x, y);
     p.aboveLogo = GetPixel(hDC, x + 1, y);
@@ -143,7 +123,7 @@ TEST_F(AboutDlgTest, LogoIsLoadedWithoutMaskDuringInitialisation) {
     CAboutDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(script.Opened(), std::vector<UINT>{IDD_ABOUTBOX});
-    EXPECT_TRUE(bLoaded) << "logo 135 not loaded";
+    EXPECT_TRUE(bLoaded) << "logo " << IDB_LOGO << " not loaded";
     EXPECT_FALSE(bMask) << "the logo needs no mask";
     EXPECT_EQ(size.cx, kLogoWidth);
     EXPECT_EQ(size.cy, kLogoHeight);
@@ -151,7 +131,7 @@ TEST_F(AboutDlgTest, LogoIsLoadedWithoutMaskDuringInitialisation) {
 
 TEST_F(AboutDlgTest, LogoTopLeftPixelLandsOneInsideTheFrameCorner) {
     LogoPixels logo;
-    ASSERT_TRUE(logo.IsValid()) << "bitmap resource 135 could not be decoded";
+    ASSERT_TRUE(logo.IsValid()) << "bitmap resource " << IDB_LOGO << " could not be decoded";
     ASSERT_EQ(logo.m_width, kLogoWidth);
     ASSERT_EQ(logo.m_height, kLogoHeight);
     ASSERT_EQ(logo.m_bitCount, 8);
@@ -171,7 +151,7 @@ TEST_F(AboutDlgTest, LogoTopLeftPixelLandsOneInsideTheFrameCorner) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(script.Opened(), std::vector<UINT>{IDD_ABOUTBOX});
 
-    EXPECT_FALSE(painted.bFrameVisible) << "control 1003 only marks the place";
+    EXPECT_FALSE(painted.bFrameVisible) << "control " << IDC_LOGO_FRAME << " only marks the place";
     ASSERT_LT(painted.rcFrame.left, painted.rcFrame.right);
     EXPECT_EQ(painted.logoTopLeft, painted.expectedTopLeft)
         << "pixel (1, 1) inside the frame should be the logo's (0, 0)";

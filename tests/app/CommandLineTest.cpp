@@ -1,11 +1,13 @@
 // The command line's switches and modes, and where the Speed setting lives.
 #include "CommandLine.h"
+#include "StoredSpeed.h"
 #include "WinApp.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,17 +164,17 @@ TEST(ChooseMode, TakesAPreviewHandleOfAnyLength) {
 
 // The Speed setting in the per-user store, checked with the registry functions
 // themselves. Each test starts and ends with no stored settings.
-const char kMaker[] = "Corvane";
-const char kTitle[] = "Quibel Configuration Screen Saver";
-const char kMakerKey[] = "Software\\Corvane";
-const char kAppKey[] = "Software\\Corvane\\Quibel Configuration Screen Saver";
-const char kSettingsKey[] = "Software\\Corvane\\Quibel Configuration Screen Saver\\Settings";
+using testsupport::kAppPath;
+using testsupport::kAppTitle;
+using testsupport::kMaker;
+using testsupport::kMakerPath;
+using testsupport::kSettingsPath;
 
 void DeleteStoredSettings() {
-    LONG status = RegDeleteTreeA(HKEY_CURRENT_USER, kAppKey);
+    LONG status = RegDeleteTreeA(HKEY_CURRENT_USER, kAppPath);
     ASSERT_TRUE(status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
         << "RegDeleteTreeA: " << status;
-    status = RegDeleteKeyA(HKEY_CURRENT_USER, kMakerKey);
+    status = RegDeleteKeyA(HKEY_CURRENT_USER, kMakerPath);
     // Another program of the maker may keep its own settings there.
     ASSERT_TRUE(status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ||
                 status == ERROR_ACCESS_DENIED)
@@ -187,16 +189,6 @@ bool KeyExists(const char* path) {
     return true;
 }
 
-void StoreRaw(DWORD type, const void* data, DWORD size) {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &hKey, nullptr),
-              ERROR_SUCCESS);
-    LONG status = RegSetValueExA(hKey, "Speed", 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(hKey);
-    ASSERT_EQ(status, ERROR_SUCCESS) << "storing Speed of type " << type;
-}
-
 class SpeedSetting : public testing::Test {
 protected:
     void SetUp() override {
@@ -205,41 +197,31 @@ protected:
     }
     void TearDown() override { DeleteStoredSettings(); }
 
-    int ReadSpeed() { return m_app.GetProfileInt("Settings", "Speed", 15); }
+    int ReadSpeed() { return m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed); }
 
-    CWinApp m_app{kTitle};
+    CWinApp m_app{kAppTitle};
 };
 
 TEST_F(SpeedSetting, MissingValueReadsTheDefaultAndCreatesTheKeys) {
-    ASSERT_FALSE(KeyExists(kSettingsKey)) << "the settings key is left from before";
-    EXPECT_EQ(ReadSpeed(), 15);
-    EXPECT_TRUE(KeyExists(kSettingsKey)) << "a read creates HKCU\\" << kSettingsKey;
-    EXPECT_EQ(ReadSpeed(), 15) << "second read";
-
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
-    LONG status = RegQueryValueExA(hKey, "Speed", nullptr, nullptr, nullptr, nullptr);
-    RegCloseKey(hKey);
-    EXPECT_EQ(status, ERROR_FILE_NOT_FOUND) << "a read must not store the default";
+    ASSERT_FALSE(KeyExists(kSettingsPath)) << "the settings key is left from before";
+    EXPECT_EQ(ReadSpeed(), kDefaultSpeed);
+    EXPECT_TRUE(KeyExists(kSettingsPath)) << "a read creates HKCU\\" << kSettingsPath;
+    EXPECT_EQ(ReadSpeed(), kDefaultSpeed) << "second read";
+    ASSERT_TRUE(KeyExists(kSettingsPath)) << "HKCU\\" << kSettingsPath;
+    EXPECT_FALSE(testsupport::StoredSpeedValue().has_value())
+        << "a read must not store the default";
 }
 
 TEST_F(SpeedSetting, WriteStoresADwordUnderTheMakerAndTitle) {
-    EXPECT_EQ(m_app.GetSectionPath("Settings"), kSettingsKey);
-    ASSERT_TRUE(m_app.WriteProfileInt("Settings", "Speed", 42));
+    EXPECT_EQ(m_app.GetSectionPath(kSettingsSection), kSettingsPath);
+    ASSERT_TRUE(m_app.WriteProfileInt(kSettingsSection, kSpeedEntry, 42));
 
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &hKey), ERROR_SUCCESS)
-        << "HKCU\\" << kSettingsKey;
-    DWORD type = 0;
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    LONG status =
-        RegQueryValueExA(hKey, "Speed", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(hKey);
-    ASSERT_EQ(status, ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(size, sizeof(DWORD));
-    EXPECT_EQ(value, 42u);
+    ASSERT_TRUE(KeyExists(kSettingsPath)) << "HKCU\\" << kSettingsPath;
+    std::optional<testsupport::RawValue> stored = testsupport::StoredSpeedValue();
+    ASSERT_TRUE(stored.has_value()) << "no Speed under HKCU\\" << kSettingsPath;
+    EXPECT_EQ(stored->nType, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(stored->data.size(), sizeof(DWORD));
+    EXPECT_EQ(testsupport::StoredSpeed(), std::optional<DWORD>(42u));
     EXPECT_EQ(ReadSpeed(), 42) << "read back through the application";
 }
 
@@ -247,10 +229,10 @@ TEST_F(SpeedSetting, StoredDwordsReadBackWhole) {
     const DWORD values[] = {0, 1, 101, 0x7FFFFFFF, 0xFFFFFFFF};
     const int expected[] = {0, 1, 101, INT_MAX, -1};
     for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
-        StoreRaw(REG_DWORD, &values[i], sizeof values[i]);
+        testsupport::StoreSpeedValue(REG_DWORD, &values[i], sizeof values[i]);
         EXPECT_EQ(ReadSpeed(), expected[i]) << "stored DWORD 0x" << std::hex << values[i];
     }
-    ASSERT_TRUE(m_app.WriteProfileInt("Settings", "Speed", -7));
+    ASSERT_TRUE(m_app.WriteProfileInt(kSettingsSection, kSpeedEntry, -7));
     EXPECT_EQ(ReadSpeed(), -7);
 }
 
@@ -274,8 +256,8 @@ TEST_F(SpeedSetting, ValueOfAnotherTypeReadsTheDefault) {
         {REG_DWORD, twoBytes, sizeof twoBytes, "REG_DWORD of 2 bytes"},
     };
     for (const Stored& c : cases) {
-        StoreRaw(c.type, c.data, c.size);
-        EXPECT_EQ(ReadSpeed(), 15) << c.what;
+        testsupport::StoreSpeedValue(c.type, c.data, c.size);
+        EXPECT_EQ(ReadSpeed(), kDefaultSpeed) << c.what;
     }
 }
 

@@ -3,18 +3,24 @@
 // shows the 40-pixel cube on black, turning or drifting. Wine shows nothing of a
 // child window that belongs to another process, so parent and preview live in this
 // one; the pixels are read back from the screen through the parent's device context.
+#include "GeometryPrinters.h"
+#include "GreyWindow.h"
+#include "MessagePump.h"
+#include "PixelGrab.h"
 #include "SaverApp.h"
 #include "SaverWnd.h"
+#include "StoredSpeed.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char kSettingsPath[] = "Software\\Corvane\\Quibel Configuration Screen Saver\\Settings";
+using testsupport::PixelGrab;
+
 // The preview area of the screen-saver control panel.
 const int kAreaWidth = 152;
 const int kAreaHeight = 112;
@@ -30,124 +36,50 @@ struct PictureFacts {
 };
 
 std::string Describe(const RECT& rc) {
-    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ")-(" +
-           std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+    std::ostringstream text;
+    text << rc;
+    return text.str();
 }
 
-// The client area of hWnd as the screen shows it, as COLORREFs, row by row.
-class ScreenCapture {
-public:
-    ScreenCapture(HWND hWnd, int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight) {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = nWidth;
-        bmi.bmiHeader.biHeight = -nHeight; // top-down
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        HDC hdcWindow = GetDC(hWnd);
-        HDC hdcMem = CreateCompatibleDC(hdcWindow);
-        void* pBits = nullptr;
-        HBITMAP hbm = CreateDIBSection(hdcWindow, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        if (hbm != nullptr) {
-            HGDIOBJ hOld = SelectObject(hdcMem, hbm);
-            BitBlt(hdcMem, 0, 0, nWidth, nHeight, hdcWindow, 0, 0, SRCCOPY);
-            GdiFlush();
-            const uint32_t* pPixels = static_cast<const uint32_t*>(pBits);
-            for (int i = 0; i < nWidth * nHeight; ++i) {
-                uint32_t p = pPixels[i];
-                m_pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-            }
-            SelectObject(hdcMem, hOld);
-            DeleteObject(hbm);
-        }
-        DeleteDC(hdcMem);
-        ReleaseDC(hWnd, hdcWindow);
-    }
-
-    bool IsValid() const { return !m_pixels.empty(); }
-    COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_nWidth + x)]; }
-    bool operator==(const ScreenCapture& other) const { return m_pixels == other.m_pixels; }
-
-    PictureFacts Facts() const {
-        PictureFacts facts;
-        RECT& rc = facts.rcNonBlack;
-        for (int y = 0; y < m_nHeight; ++y) {
-            for (int x = 0; x < m_nWidth; ++x) {
-                COLORREF c = At(x, y);
-                facts.nWhite += c == kWhite;
-                if (c == kBlack) {
-                    ++facts.nBlack;
-                    continue;
-                }
-                RECT rcPixel = {x, y, x + 1, y + 1};
-                UnionRect(&rc, &rc, &rcPixel);
-            }
-        }
-        return facts;
-    }
-
-private:
-    int m_nWidth;
-    int m_nHeight;
-    std::vector<COLORREF> m_pixels;
-};
-
-LRESULT CALLBACK AreaProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, message, wParam, lParam);
+// The client area of hWnd as the screen shows it.
+PixelGrab ScreenCapture(HWND hWnd, int nWidth, int nHeight) {
+    HDC hdcWindow = GetDC(hWnd);
+    PixelGrab grab(hdcWindow, 0, 0, nWidth, nHeight);
+    ReleaseDC(hWnd, hdcWindow);
+    return grab;
 }
 
-// A grey window standing in for the control panel's preview area: grey shows
-// wherever the preview does not cover it.
-HWND CreatePreviewArea() {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(GetModuleHandleA(nullptr), "PreviewArea", &wc)) {
-        wc.lpfnWndProc = AreaProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = "PreviewArea";
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, "PreviewArea", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 60, 60,
-                           kAreaWidth, kAreaHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
-}
-
-void PumpMessagesFor(DWORD nMilliseconds) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < nMilliseconds) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
+PictureFacts FactsOf(const PixelGrab& shot) {
+    PictureFacts facts;
+    RECT& rc = facts.rcNonBlack;
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            COLORREF c = shot.At(x, y);
+            facts.nWhite += c == kWhite;
+            if (c == kBlack) {
+                ++facts.nBlack;
                 continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            }
+            RECT rcPixel = {x, y, x + 1, y + 1};
+            UnionRect(&rc, &rc, &rcPixel);
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
+    return facts;
 }
 
-// Takes the stored Speed away for the test (so the timer runs at the default 15 ms)
-// and puts it back afterwards.
+// Grey shows wherever the preview does not cover the area.
+HWND CreatePreviewArea() {
+    return testsupport::CreateGreyWindow("", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                         RECT{60, 60, 60 + kAreaWidth, 60 + kAreaHeight});
+}
+
+// The timer runs at the default 15 ms: the stored Speed is taken away for the test.
 class DefaultSpeed {
 public:
-    DefaultSpeed() {
-        DWORD size = sizeof m_nValue;
-        m_bHadValue = RegGetValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed", RRF_RT_REG_DWORD,
-                                   nullptr, &m_nValue, &size) == ERROR_SUCCESS;
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed");
-    }
-    ~DefaultSpeed() {
-        if (m_bHadValue)
-            RegSetKeyValueA(HKEY_CURRENT_USER, kSettingsPath, "Speed", REG_DWORD, &m_nValue,
-                            sizeof m_nValue);
-    }
-    DefaultSpeed(const DefaultSpeed&) = delete;
-    DefaultSpeed& operator=(const DefaultSpeed&) = delete;
+    DefaultSpeed() { testsupport::ForgetSpeed(); }
 
 private:
-    bool m_bHadValue = false;
-    DWORD m_nValue = 0;
+    testsupport::KeptSpeed m_kept;
 };
 
 class PreviewPixelsTest : public testing::Test {
@@ -170,8 +102,7 @@ protected:
     void TearDown() override {
         if (m_hArea != nullptr)
             DestroyWindow(m_hArea);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        while (testsupport::TakeQuitMessage()) {
         }
     }
 
@@ -194,15 +125,15 @@ protected:
             IntersectRect(&rcInside, &rcSprite, &rcArea);
             if (EqualRect(&rcInside, &rcSprite))
                 return true;
-            PumpMessagesFor(20);
+            testsupport::PumpFor(20);
         }
         return false;
     }
 
     // The checks one capture must pass, with the sprite wholly in view; nShot names
     // the capture in the messages.
-    void ExpectCubeOnBlack(const ScreenCapture& shot, int nShot) const {
-        PictureFacts facts = shot.Facts();
+    void ExpectCubeOnBlack(const PixelGrab& shot, int nShot) const {
+        PictureFacts facts = FactsOf(shot);
         const RECT& rcBox = facts.rcNonBlack;
         RECT rcSprite = SpriteRect();
         SCOPED_TRACE("shot " + std::to_string(nShot) + ": non-black pixels within " +
@@ -233,17 +164,17 @@ protected:
 };
 
 TEST_F(PreviewPixelsTest, TheCubeTurnsOnBlackInsideTheParent) {
-    PumpMessagesFor(300);
+    testsupport::PumpFor(300);
     ASSERT_TRUE(PumpUntilSpriteWhollyInside()) << "the sprite never came wholly into view";
-    ScreenCapture first(m_hArea, kAreaWidth, kAreaHeight);
+    PixelGrab first = ScreenCapture(m_hArea, kAreaWidth, kAreaHeight);
     ASSERT_TRUE(first.IsValid()) << "cannot read the screen back";
     ExpectCubeOnBlack(first, 1);
     const CSprite* pSprite = static_cast<const CSprite*>(m_pPreview->m_sprites[0]);
     int nFirstFrame = pSprite->m_nFrame;
 
-    PumpMessagesFor(300);
+    testsupport::PumpFor(300);
     ASSERT_TRUE(PumpUntilSpriteWhollyInside()) << "the sprite never came wholly into view";
-    ScreenCapture second(m_hArea, kAreaWidth, kAreaHeight);
+    PixelGrab second = ScreenCapture(m_hArea, kAreaWidth, kAreaHeight);
     ASSERT_TRUE(second.IsValid()) << "cannot read the screen back";
     ExpectCubeOnBlack(second, 2);
     EXPECT_NE(pSprite->m_nFrame, nFirstFrame) << "the cube did not turn in 300 ms";

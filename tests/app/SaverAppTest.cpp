@@ -1,10 +1,14 @@
 // Start-up of the application object: what each run mode creates, which window
 // becomes the main one, and that every mode ends with exit code 0.
-#include "DlgTestScript.h"
-
+#include "Display.h"
 #include "FullScreenSaverWnd.h"
+#include "GeometryPrinters.h"
+#include "GreyWindow.h"
+#include "MessagePump.h"
 #include "SaverApp.h"
 #include "SaverWnd.h"
+#include "ScriptedDialogs.h"
+#include "StoredSpeed.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -14,37 +18,11 @@
 
 namespace {
 
-using dlgtest::Click;
-using dlgtest::ForgetSpeed;
-using dlgtest::ScriptedDialogs;
-using dlgtest::StoredSpeed;
-using dlgtest::WhenIdle;
-
-// Exit code of a message loop that the test had to stop itself.
-const int kStoppedByTest = 99;
-const UINT kLoopLimitMs = 5000;
-
-void CALLBACK StopLoop(HWND, UINT, UINT_PTR nID, DWORD) {
-    KillTimer(nullptr, nID);
-    PostQuitMessage(kStoppedByTest);
-}
-
-// Stops a message loop that does not end by itself within the limit.
-class LoopLimit {
-public:
-    LoopLimit() : m_nTimer(SetTimer(nullptr, 0, kLoopLimitMs, StopLoop)) {}
-    ~LoopLimit() {
-        KillTimer(nullptr, m_nTimer);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-    LoopLimit(const LoopLimit&) = delete;
-    LoopLimit& operator=(const LoopLimit&) = delete;
-
-private:
-    UINT_PTR m_nTimer;
-};
+using testsupport::Click;
+using testsupport::ForgetSpeed;
+using testsupport::LoopLimit;
+using testsupport::ScriptedDialogs;
+using testsupport::StoredSpeed;
 
 BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
     ++*reinterpret_cast<int*>(lParam);
@@ -58,23 +36,10 @@ int ThreadWindowCount() {
     return count;
 }
 
-LRESULT CALLBACK ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
-
 // A top-level window standing in for the control panel's preview area.
 HWND CreateParentWindow(int nWidth, int nHeight) {
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(GetModuleHandleA(nullptr), "PreviewParent", &wc)) {
-        wc.lpfnWndProc = ParentProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = "PreviewParent";
-        RegisterClassA(&wc);
-    }
-    return CreateWindowExA(0, "PreviewParent", "preview parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                           30, 30, nWidth, nHeight, nullptr, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
+    return testsupport::CreateGreyWindow("preview parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                         RECT{30, 30, 30 + nWidth, 30 + nHeight});
 }
 
 std::string Decimal(HWND hWnd) {
@@ -139,10 +104,7 @@ TEST_F(SaverAppTest, PreviewCoversTheParentsClientAreaAndBecomesTheMainWindow) {
     RECT rcPreview;
     GetWindowRect(hPreview, &rcPreview);
     MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rcPreview), 2);
-    EXPECT_TRUE(EqualRect(&rcPreview, &rcParentClient))
-        << "preview at (" << rcPreview.left << ", " << rcPreview.top << ")-(" << rcPreview.right
-        << ", " << rcPreview.bottom << "), parent's client area 0, 0-" << rcParentClient.right
-        << ", " << rcParentClient.bottom;
+    EXPECT_EQ(rcPreview, rcParentClient) << "the preview against the parent's client area";
 
     // The control panel ends the preview by destroying its window.
     PostMessageA(hParent, WM_CLOSE, 0, 0);
@@ -165,10 +127,8 @@ TEST_F(SaverAppTest, FullScreenIsATopmostPopupOfTheScreensSize) {
     EXPECT_NE(GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost";
     RECT rc;
     GetWindowRect(hWnd, &rc);
-    RECT rcScreen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    EXPECT_TRUE(EqualRect(&rc, &rcScreen))
-        << "window (" << rc.left << ", " << rc.top << ")-(" << rc.right << ", " << rc.bottom
-        << "), screen " << rcScreen.right << " x " << rcScreen.bottom;
+    SIZE screen = testsupport::ScreenSize();
+    EXPECT_EQ(rc, (RECT{0, 0, screen.cx, screen.cy})) << "the window against the screen";
 
     PostMessageA(hWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(RunLoop(), 0) << "exit code of the full-screen display";
@@ -233,7 +193,7 @@ TEST_P(SaverAppConfigurationTest, SettingsDialogOpensAndOkStoresUnderTheMakersKe
     });
     EXPECT_EQ(RunApplicationWith(GetParam().args), 0) << GetParam().pszName;
     EXPECT_EQ(script.Opened(), std::vector<UINT>{IDD_SETTINGS}) << GetParam().pszName;
-    EXPECT_EQ(nShown, 15) << "no stored speed shows the default";
+    EXPECT_EQ(nShown, kDefaultSpeed) << "no stored speed shows the default";
     std::optional<DWORD> stored = StoredSpeed();
     ASSERT_TRUE(stored.has_value()) << "nothing under Software\\Corvane\\<title>\\Settings";
     EXPECT_EQ(*stored, 25u);

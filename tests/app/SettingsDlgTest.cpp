@@ -1,22 +1,22 @@
 // The settings dialog: how the slider is set up, what OK and Cancel leave in the
 // store, keyboard steps, and the About button's command on its way to the application.
-#include "DlgTestScript.h"
-
 #include "AboutDlg.h"
 #include "SaverApp.h"
+#include "ScriptedDialogs.h"
 #include "SettingsDlg.h"
+#include "StoredSpeed.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using dlgtest::Click;
-using dlgtest::ForgetSpeed;
-using dlgtest::ScriptedDialogs;
-using dlgtest::StoredSpeed;
-using dlgtest::StoreSpeed;
-using dlgtest::WhenIdle;
+using testsupport::Click;
+using testsupport::ForgetSpeed;
+using testsupport::ScriptedDialogs;
+using testsupport::StoredSpeed;
+using testsupport::StoreSpeed;
+using testsupport::WhenIdle;
 
 HWND SliderOf(HWND hDlg) {
     return GetDlgItem(hDlg, IDC_SLIDER_SPEED);
@@ -37,8 +37,8 @@ class SettingsDlgTest : public testing::Test {
 protected:
     void SetUp() override {
         m_app.InitApplication(GetModuleHandleA(nullptr), 1, m_argv);
-        m_app.SetRegistryKey("Corvane");
-        ASSERT_EQ(m_app.m_strAppName, "Quibel Configuration Screen Saver");
+        m_app.SetRegistryKey(testsupport::kMaker);
+        ASSERT_EQ(m_app.m_strAppName, testsupport::kAppTitle);
         ForgetSpeed();
     }
     void TearDown() override { ForgetSpeed(); }
@@ -225,7 +225,7 @@ TEST_P(SettingsDlgStoreTest, OnlyOkStoresTheSlidersPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, SettingsDlgStoreTest,
-    testing::Values(StoreCase{"NoneStoredOk", std::nullopt, Ending::Ok, 15},
+    testing::Values(StoreCase{"NoneStoredOk", std::nullopt, Ending::Ok, kDefaultSpeed},
                     StoreCase{"FifteenOk", 15, Ending::Ok, 15},
                     StoreCase{"ZeroOk", 0, Ending::Ok, 1},
                     StoreCase{"FiveHundredOk", 500, Ending::Ok, 101},
@@ -255,7 +255,7 @@ struct AboutRun {
 };
 
 // Moves the slider to 25, clicks About, closes the About box with OK, then OK.
-dlgtest::Script AboutThenOk(AboutRun& run) {
+testsupport::DialogScript AboutThenOk(AboutRun& run) {
     return [&run](CDialog* pDlg) {
         HWND hDlg = pDlg->m_hWnd;
         if (pDlg->GetTemplateID() == IDD_SETTINGS) {

@@ -1,6 +1,6 @@
 #include "DibMutants.h"
 #include "DibBuilder.h"
-#include "MyBitmap256TestSupport.h"
+#include "DibIndices.h"
 
 #include <algorithm>
 #include <climits>
@@ -402,7 +402,7 @@ std::vector<Mutant> MakeMutants(const Bytes& bytes, const std::string& label,
 }
 
 Bytes Uncompressed(const Bytes& base) {
-    std::vector<BYTE> indices = bmp256test::DecodeIndices(base.data(), base.size());
+    std::vector<BYTE> indices = testsupport::DecodeIndices(base.data(), base.size());
     if (indices.empty())
         return {};
     BITMAPINFOHEADER header = HeaderOf(base);

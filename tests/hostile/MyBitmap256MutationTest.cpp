@@ -8,6 +8,7 @@
 // show that it reads no further than biSizeImage.
 #include "DibMutants.h"
 #include "MyBitmap256TestSupport.h"
+#include "ResourceBytes.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,6 @@ LONG WINAPI NameTheInput(EXCEPTION_POINTERS* pInfo) {
                  pInfo->ExceptionRecord->ExceptionAddress, g_current.c_str());
     std::fflush(stderr);
     return EXCEPTION_CONTINUE_SEARCH;
-}
-
-Bytes ResourceBytes(UINT nId) {
-    HMODULE hModule = GetModuleHandleA(nullptr);
-    HRSRC hInfo = FindResourceA(hModule, MAKEINTRESOURCEA(nId), RT_BITMAP);
-    if (hInfo == nullptr)
-        return {};
-    const BYTE* pData = static_cast<const BYTE*>(LockResource(LoadResource(hModule, hInfo)));
-    if (pData == nullptr)
-        return {};
-    return Bytes(pData, pData + SizeofResource(hModule, hInfo));
 }
 
 // One file in the temporary folder, written anew for every input.
@@ -205,8 +195,8 @@ private:
     void Draw(const std::string& what) {
         int cx = m_bitmap.m_sizeBitmap.cx;
         int cy = m_bitmap.m_sizeBitmap.cy;
-        if (!m_bitmap.DrawBitmap(m_canvas.DC(), 0, 0, cx, cy, 0, 0, FALSE) ||
-            !m_bitmap.DrawBitmap(m_canvas.DC(), 0, 0, cx, cy, 0, 0, TRUE))
+        if (!m_bitmap.DrawBitmap(&m_canvas.DC(), 0, 0, cx, cy, 0, 0, FALSE) ||
+            !m_bitmap.DrawBitmap(&m_canvas.DC(), 0, 0, cx, cy, 0, 0, TRUE))
             Fail(what + ": DrawBitmap gave FALSE");
     }
 
@@ -292,7 +282,7 @@ TEST(MyBitmap256Mutation, EveryDamagedCopyLoadsOrIsRefusedAsDocumented) {
     const Picture* pPicture = ThisProgramsPicture();
     ASSERT_NE(pPicture, nullptr) << "no picture " << QUIBEL_MUTATED_BITMAP;
     const Picture& picture = *pPicture;
-    Bytes base = ResourceBytes(picture.nId);
+    Bytes base = testsupport::ResourceBytes(picture.nId);
     ASSERT_GE(base.size(), kPixelStart + 2) << "no bitmap resource " << picture.nId;
     ASSERT_EQ(HeaderOf(base).biCompression, DWORD(BI_RLE8)) << picture.label;
     Bytes flat = Uncompressed(base);

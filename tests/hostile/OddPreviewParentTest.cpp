@@ -16,13 +16,13 @@ const DWORD kRunMs = 500;
 class OddPreviewParent : public testing::TestWithParam<SIZE> {
 protected:
     TestApp m_app;
-    SpeedSetting m_keep;
+    KeptSpeed m_keep;
 };
 
 TEST_P(OddPreviewParent, TheSaverRunsInIt) {
     SIZE size = GetParam();
-    m_keep.Store(1);
-    HostWindow host(size.cx, size.cy);
+    testsupport::StoreSpeed(1);
+    PreviewParent host(size.cx, size.cy);
     ASSERT_NE(host.Handle(), nullptr);
     RECT rcClient = {};
     GetClientRect(host.Handle(), &rcClient);

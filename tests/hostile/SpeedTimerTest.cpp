@@ -4,7 +4,6 @@
 // it is counted: the ticks of timer 999 a preview saver window receives in one
 // second, its messages dispatched meanwhile.
 #include "SaverTestSupport.h"
-#include "SpeedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -37,29 +36,19 @@ std::vector<BYTE> Dword(DWORD nValue) {
     return std::vector<BYTE>(p, p + sizeof nValue);
 }
 
-void StoreRaw(const StoredSpeed& speed) {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &hKey, nullptr),
-              ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExA(hKey, kSpeedEntry, 0, speed.nType, speed.data.data(),
-                             static_cast<DWORD>(speed.data.size())),
-              ERROR_SUCCESS);
-    RegCloseKey(hKey);
-}
-
 class StoredSpeedTimer : public testing::TestWithParam<StoredSpeed> {
 protected:
     TestApp m_app;
-    SpeedSetting m_keep;
+    KeptSpeed m_keep;
 };
 
 TEST_P(StoredSpeedTimer, ReadsAsDocumentedAndTheTimerRunsAtWhatTheSystemMakesOfIt) {
     const StoredSpeed& speed = GetParam();
-    StoreRaw(speed);
+    testsupport::StoreSpeedValue(speed.nType, speed.data.data(),
+                                 static_cast<DWORD>(speed.data.size()));
     EXPECT_EQ(m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed), speed.nRead);
 
-    HostWindow host(160, 120);
+    PreviewParent host(160, 120);
     ASSERT_NE(host.Handle(), nullptr);
     CSaverWnd* pWnd = new CSaverWnd(TRUE);
     RECT rc = {0, 0, 160, 120};

@@ -3,6 +3,8 @@
 #include "Dialog.h"
 #include "FrameworkTestIds.h"
 #include "FrameworkTestSupport.h"
+#include "MessagePump.h"
+#include "ScriptedDialogs.h"
 #include "SliderCtrl.h"
 #include "WinApp.h"
 
@@ -15,59 +17,8 @@
 
 namespace {
 
-const INT_PTR kTimedOut = -2;
-
-// Hands every dialog that opens to a script; a watchdog ends the dialogs still
-// open after a time limit so that a failing script cannot block the test.
-class ScriptedDialogs {
-public:
-    using Script = std::function<void(CDialog*)>;
-
-    explicit ScriptedDialogs(Script script, UINT nLimitMs = 5000) : m_script(std::move(script)) {
-        s_pCurrent = this;
-        m_pfnOld = CDialog::SetScriptHook(Hook);
-        m_nTimer = SetTimer(nullptr, 0, nLimitMs, Watchdog);
-    }
-    ~ScriptedDialogs() {
-        KillTimer(nullptr, m_nTimer);
-        CDialog::SetScriptHook(m_pfnOld);
-        s_pCurrent = nullptr;
-        fwtest::DrainQueue();
-    }
-    ScriptedDialogs(const ScriptedDialogs&) = delete;
-    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-
-    const std::vector<UINT>& Opened() const { return m_opened; }
-    const std::vector<HWND>& Windows() const { return m_windows; }
-    bool TimedOut() const { return m_bTimedOut; }
-
-private:
-    static void Hook(CDialog* pDlg) {
-        ScriptedDialogs* self = s_pCurrent;
-        self->m_opened.push_back(pDlg->GetTemplateID());
-        self->m_windows.push_back(pDlg->m_hWnd);
-        if (self->m_script)
-            self->m_script(pDlg);
-    }
-    static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
-        ScriptedDialogs* self = s_pCurrent;
-        for (auto it = self->m_windows.rbegin(); it != self->m_windows.rend(); ++it)
-            if (IsWindow(*it)) {
-                self->m_bTimedOut = true;
-                EndDialog(*it, kTimedOut);
-            }
-    }
-
-    static ScriptedDialogs* s_pCurrent;
-    Script m_script;
-    std::vector<UINT> m_opened;
-    std::vector<HWND> m_windows;
-    bool m_bTimedOut = false;
-    UINT_PTR m_nTimer = 0;
-    DialogScriptHook m_pfnOld = nullptr;
-};
-
-ScriptedDialogs* ScriptedDialogs::s_pCurrent = nullptr;
+using testsupport::Click;
+using testsupport::ScriptedDialogs;
 
 const UINT WM_ASK = WM_APP + 5;
 const UINT ID_DIALOG_COMMAND = 0x8003;
@@ -156,12 +107,6 @@ ON_COMMAND_ID(ID_ABOVE_RANGE, OnAppAbove)
 ON_COMMAND_ID(ID_NESTED_DIALOG, OnNestedDialog)
 END_MESSAGE_TABLE()
 
-void Click(CDialog* pDlg, int nID) {
-    CWnd* pButton = pDlg->GetDlgItem(nID);
-    ASSERT_NE(pButton, nullptr) << "button " << nID;
-    pButton->SendMessage(BM_CLICK);
-}
-
 std::string TextOf(HWND hWnd) {
     char text[64] = "";
     GetWindowTextA(hWnd, text, sizeof text);
@@ -171,7 +116,7 @@ std::string TextOf(HWND hWnd) {
 class DialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        fwtest::DrainQueue();
+        testsupport::DispatchWaiting();
         g_commands.clear();
     }
     void TearDown() override { CWnd::DeleteTempMap(); }
@@ -183,7 +128,7 @@ TEST_F(DialogTest, ClickingOkEndsWithIdokAfterInitialisationAndExchange) {
     ScriptedDialogs script([&](CDialog* pDlg) {
         pSeen = pDlg;
         dlg.m_log.push_back("script");
-        Click(pDlg, IDOK);
+        Click(pDlg->m_hWnd, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_FALSE(script.TimedOut());
@@ -197,7 +142,7 @@ TEST_F(DialogTest, EndsWithIdcancelOnTheCancelButtonEscapeOrClose) {
         const char* name;
         std::function<void(CDialog*)> act;
     } ways[] = {
-        {"Cancel button", [](CDialog* pDlg) { Click(pDlg, IDCANCEL); }},
+        {"Cancel button", [](CDialog* pDlg) { Click(pDlg->m_hWnd, IDCANCEL); }},
         {"Escape key",
          [](CDialog* pDlg) {
              pDlg->GetDlgItem(IDC_TEST_SLIDER)->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);

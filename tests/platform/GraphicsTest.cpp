@@ -2,30 +2,29 @@
 // the framework's graphics wrappers; results are read back with the system's own
 // calls where the wrappers must not be their own witnesses.
 #include "Bitmap.h"
+#include "Canvas.h"
+#include "Colour.h"
 #include "DC.h"
+#include "Display.h"
+#include "GeometryPrinters.h"
+#include "MessagePump.h"
 #include "Palette.h"
 #include "Pen.h"
 #include "Rgn.h"
+#include "StaticColours.h"
+#include "WineDeviation.h"
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+using namespace testsupport;
+
 namespace {
-
-int ScreenBits() {
-    CClientDC screen(nullptr);
-    return screen.GetDeviceCaps(BITSPIXEL);
-}
-
-bool IsPaletteDisplay() {
-    return ScreenBits() == 8;
-}
 
 // The bits of a device pixel that carry colour: one byte of indices on a palette
 // display, three bytes of red, green and blue on a true-colour one.
@@ -33,78 +32,18 @@ DWORD ColourMask() {
     return IsPaletteDisplay() ? 0xFFu : 0x00FFFFFFu;
 }
 
-std::string Hex(DWORD value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06lX", static_cast<unsigned long>(value));
-    return text;
+// The colour bits of every pixel of a canvas.
+std::vector<DWORD> ColourBits(const Canvas& canvas) {
+    std::vector<DWORD> pixels = canvas.Pixels();
+    for (DWORD& value : pixels)
+        value &= ColourMask();
+    return pixels;
 }
 
-// A bitmap compatible with the screen, selected into a memory context of its own,
-// whose pixels can be written and read in the device's own format.
-class DeviceBitmap {
-public:
-    DeviceBitmap(int width, int height) : m_width(width), m_height(height) {
-        CClientDC screen(nullptr);
-        m_bCreated = m_dc.CreateCompatibleDC(nullptr) &&
-                     m_bitmap.CreateCompatibleBitmap(&screen, width, height);
-        if (m_bCreated)
-            m_hOld = m_dc.SelectObject(&m_bitmap);
-        BITMAP info = {};
-        GetObjectA(m_bitmap.GetSafeHandle(), sizeof info, &info);
-        m_bytesPerPixel = info.bmBitsPixel / 8;
-        m_rowBytes = static_cast<int>(info.bmWidthBytes);
-    }
-    ~DeviceBitmap() {
-        if (m_hOld != nullptr)
-            m_dc.SelectObject(m_hOld);
-    }
-
-    bool Created() const { return m_bCreated && m_hOld != nullptr; }
-    CDC& Dc() { return m_dc; }
-    CBitmap& Bitmap() { return m_bitmap; }
-
-    // Pixels row by row, each the low bytes of a DWORD.
-    void Write(const std::vector<DWORD>& pixels) {
-        std::vector<BYTE> bytes(static_cast<size_t>(m_rowBytes * m_height));
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                for (int b = 0; b < m_bytesPerPixel; ++b)
-                    bytes[static_cast<size_t>(y * m_rowBytes + x * m_bytesPerPixel + b)] =
-                        static_cast<BYTE>(pixels[static_cast<size_t>(y * m_width + x)] >> (8 * b));
-        GdiFlush();
-        SetBitmapBits(m_bitmap.GetSafeHandle(), static_cast<DWORD>(bytes.size()), bytes.data());
-    }
-    std::vector<DWORD> Read() {
-        GdiFlush();
-        std::vector<BYTE> bytes(static_cast<size_t>(m_rowBytes * m_height));
-        GetBitmapBits(m_bitmap.GetSafeHandle(), static_cast<LONG>(bytes.size()), bytes.data());
-        std::vector<DWORD> pixels;
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                DWORD value = 0;
-                for (int b = 0; b < m_bytesPerPixel; ++b)
-                    value |=
-                        static_cast<DWORD>(
-                            bytes[static_cast<size_t>(y * m_rowBytes + x * m_bytesPerPixel + b)])
-                        << (8 * b);
-                pixels.push_back(value & ColourMask());
-            }
-        return pixels;
-    }
-    void Fill(DWORD value) {
-        Write(std::vector<DWORD>(static_cast<size_t>(m_width * m_height), value));
-    }
-
-private:
-    int m_width;
-    int m_height;
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOld = nullptr;
-    bool m_bCreated = false;
-    int m_bytesPerPixel = 0;
-    int m_rowBytes = 0;
-};
+void Fill(Canvas& canvas, DWORD value) {
+    canvas.SetPixels(
+        std::vector<DWORD>(static_cast<size_t>(canvas.Width() * canvas.Height()), value));
+}
 
 // A monochrome bitmap of one row from a string of '0' and '1', selected into a
 // memory context of its own.
@@ -138,9 +77,9 @@ private:
 
 // The device pixel of a colour, as the screen stores it.
 DWORD DevicePixelOf(COLORREF colour) {
-    DeviceBitmap one(1, 1);
-    SetPixel(one.Dc().GetSafeHdc(), 0, 0, colour);
-    return one.Read()[0];
+    Canvas one(1, 1);
+    SetPixel(one.Hdc(), 0, 0, colour);
+    return ColourBits(one)[0];
 }
 
 TEST(MemoryContext, StartsWithBlackTextOnWhiteAtTheScreenDepth) {
@@ -148,14 +87,14 @@ TEST(MemoryContext, StartsWithBlackTextOnWhiteAtTheScreenDepth) {
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     EXPECT_EQ(GetTextColor(dc.GetSafeHdc()), RGB(0, 0, 0));
     EXPECT_EQ(GetBkColor(dc.GetSafeHdc()), RGB(255, 255, 255));
-    EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), ScreenBits());
+    EXPECT_EQ(dc.GetDeviceCaps(BITSPIXEL), ScreenBitsPerPixel());
 
     CClientDC screen(nullptr);
     CDC fromScreen;
     ASSERT_TRUE(fromScreen.CreateCompatibleDC(&screen));
     EXPECT_EQ(GetTextColor(fromScreen.GetSafeHdc()), RGB(0, 0, 0));
     EXPECT_EQ(GetBkColor(fromScreen.GetSafeHdc()), RGB(255, 255, 255));
-    EXPECT_EQ(fromScreen.GetDeviceCaps(BITSPIXEL), ScreenBits());
+    EXPECT_EQ(fromScreen.GetDeviceCaps(BITSPIXEL), ScreenBitsPerPixel());
 }
 
 TEST(MemoryContext, DeletesItsContextOnce) {
@@ -206,18 +145,18 @@ TEST(MemoryContext, ClipBoxIsTheSelectedBitmapsExtent) {
 }
 
 TEST(MemoryContext, ClippedTransferLeavesPixelsOutsideTheRegion) {
-    DeviceBitmap dst(4, 1);
-    DeviceBitmap src(4, 1);
-    ASSERT_TRUE(dst.Created() && src.Created());
-    dst.Fill(0);
-    src.Fill(ColourMask());
+    Canvas dst(4, 1);
+    Canvas src(4, 1);
+    ASSERT_TRUE(dst.IsValid() && src.IsValid());
+    Fill(dst, 0);
+    Fill(src, ColourMask());
     CRgn region;
     ASSERT_TRUE(region.CreateRectRgn(1, 0, 3, 1));
-    dst.Dc().SelectClipRgn(&region);
-    ASSERT_TRUE(dst.Dc().BitBlt(0, 0, 4, 1, &src.Dc(), 0, 0, SRCCOPY));
-    dst.Dc().SelectClipRgn(nullptr);
+    dst.DC().SelectClipRgn(&region);
+    ASSERT_TRUE(dst.DC().BitBlt(0, 0, 4, 1, &src.DC(), 0, 0, SRCCOPY));
+    dst.DC().SelectClipRgn(nullptr);
     std::vector<DWORD> expected = {0, ColourMask(), ColourMask(), 0};
-    EXPECT_EQ(dst.Read(), expected);
+    EXPECT_EQ(ColourBits(dst), expected);
 }
 
 TEST(WindowContext, ClipBoxIsTheVisiblePartOfTheClientArea) {
@@ -248,21 +187,19 @@ TEST(CompatibleBitmap, WhiteIsAllOnesAndBlacknessAllZeros) {
         << "white must be all bits 1 in the screen's format";
     EXPECT_EQ(DevicePixelOf(RGB(0, 0, 0)), 0u);
 
-    DeviceBitmap bitmap(5, 3);
-    ASSERT_TRUE(bitmap.Created());
-    bitmap.Fill(ColourMask());
-    ASSERT_TRUE(bitmap.Dc().PatBlt(0, 0, 5, 3, BLACKNESS));
-    EXPECT_EQ(bitmap.Read(), std::vector<DWORD>(15, 0u)) << "BLACKNESS over the whole bitmap";
+    Canvas bitmap(5, 3);
+    ASSERT_TRUE(bitmap.IsValid());
+    Fill(bitmap, ColourMask());
+    ASSERT_TRUE(bitmap.DC().PatBlt(0, 0, 5, 3, BLACKNESS));
+    EXPECT_EQ(ColourBits(bitmap), std::vector<DWORD>(15, 0u)) << "BLACKNESS over the whole bitmap";
 
     if (IsPaletteDisplay()) {
         PALETTEENTRY entry = {};
         CClientDC screen(nullptr);
         ASSERT_EQ(screen.GetSystemPaletteEntries(255, 1, &entry), 1u);
-        EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), RGB(255, 255, 255))
-            << "system palette entry 255 is white";
+        EXPECT_EQ(ColourOf(entry), RGB(255, 255, 255)) << "system palette entry 255 is white";
         ASSERT_EQ(screen.GetSystemPaletteEntries(0, 1, &entry), 1u);
-        EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), RGB(0, 0, 0))
-            << "system palette entry 0 is black";
+        EXPECT_EQ(ColourOf(entry), RGB(0, 0, 0)) << "system palette entry 0 is black";
     }
 }
 
@@ -294,14 +231,14 @@ TEST(BlockTransfer, RasterOperationsCombineThePixelBits) {
     EXPECT_EQ(SRCAND, 0x008800C6u);
     EXPECT_EQ(SRCERASE, 0x00440328u);
 
-    DeviceBitmap source(width, 1);
-    DeviceBitmap target(width, 1);
-    ASSERT_TRUE(source.Created() && target.Created());
-    source.Write(src);
+    Canvas source(width, 1);
+    Canvas target(width, 1);
+    ASSERT_TRUE(source.IsValid() && target.IsValid());
+    source.SetPixels(src);
     for (const Rop& rop : rops) {
-        target.Write(dst);
-        ASSERT_TRUE(target.Dc().BitBlt(0, 0, width, 1, &source.Dc(), 0, 0, rop.code)) << rop.name;
-        std::vector<DWORD> got = target.Read();
+        target.SetPixels(dst);
+        ASSERT_TRUE(target.DC().BitBlt(0, 0, width, 1, &source.DC(), 0, 0, rop.code)) << rop.name;
+        std::vector<DWORD> got = ColourBits(target);
         for (int i = 0; i < width; ++i) {
             size_t n = static_cast<size_t>(i);
             DWORD expected = rop.apply(src[n], dst[n]) & ones;
@@ -310,36 +247,36 @@ TEST(BlockTransfer, RasterOperationsCombineThePixelBits) {
                 << " gave " << Hex(got[n]) << ", expected " << Hex(expected);
         }
     }
-    target.Write(dst);
-    ASSERT_TRUE(target.Dc().PatBlt(0, 0, width, 1, BLACKNESS));
-    EXPECT_EQ(target.Read(), std::vector<DWORD>(src.size(), 0u)) << "BLACKNESS";
+    target.SetPixels(dst);
+    ASSERT_TRUE(target.DC().PatBlt(0, 0, width, 1, BLACKNESS));
+    EXPECT_EQ(ColourBits(target), std::vector<DWORD>(src.size(), 0u)) << "BLACKNESS";
 }
 
 TEST(BlockTransfer, MonochromeSourceTakesTheDestinationsColours) {
     MonoRow mask("1001101");
-    DeviceBitmap target(mask.Width(), 1);
-    ASSERT_TRUE(mask.Created() && target.Created());
+    Canvas target(mask.Width(), 1);
+    ASSERT_TRUE(mask.Created() && target.IsValid());
     const DWORD a = IsPaletteDisplay() ? 0x5Au : 0x5A3C96u;
-    target.Fill(a);
-    ASSERT_TRUE(target.Dc().BitBlt(0, 0, mask.Width(), 1, &mask.Dc(), 0, 0, SRCCOPY));
+    Fill(target, a);
+    ASSERT_TRUE(target.DC().BitBlt(0, 0, mask.Width(), 1, &mask.Dc(), 0, 0, SRCCOPY));
     const DWORD W = ColourMask();
     std::vector<DWORD> expected = {W, 0, 0, W, W, 0, W};
-    EXPECT_EQ(target.Read(), expected)
+    EXPECT_EQ(ColourBits(target), expected)
         << "with the new context's colours a 1 bit gives white (all ones), a 0 bit black (0)";
 
     // Other colours in the destination: 1 bits take the background, 0 bits the text colour.
-    HDC hDst = target.Dc().GetSafeHdc();
+    HDC hDst = target.DC().GetSafeHdc();
     SetBkColor(hDst, RGB(0, 0, 255));
     SetTextColor(hDst, RGB(255, 0, 0));
     // The source context's own colours play no part.
     SetBkColor(mask.Dc().GetSafeHdc(), RGB(0, 255, 0));
     SetTextColor(mask.Dc().GetSafeHdc(), RGB(255, 255, 0));
-    target.Fill(0);
-    ASSERT_TRUE(target.Dc().BitBlt(0, 0, mask.Width(), 1, &mask.Dc(), 0, 0, SRCCOPY));
+    Fill(target, 0);
+    ASSERT_TRUE(target.DC().BitBlt(0, 0, mask.Width(), 1, &mask.Dc(), 0, 0, SRCCOPY));
     const char* bits = "1001101";
     for (int x = 0; x < mask.Width(); ++x) {
         COLORREF expectedColour = bits[x] == '1' ? RGB(0, 0, 255) : RGB(255, 0, 0);
-        EXPECT_EQ(target.Dc().GetPixel(x, 0), expectedColour)
+        EXPECT_EQ(target.DC().GetPixel(x, 0), expectedColour)
             << "pixel " << x << " from mask bit " << bits[x];
     }
 }
@@ -354,21 +291,23 @@ TEST(BlockTransfer, MaskedDrawsKeepTheDestinationWhereTheMaskIsOne) {
     const std::vector<DWORD> picture = {a, W, b, W, 0, W};
     MonoRow mask("010101");
     const std::vector<DWORD> background = {b, a, 0, W, a, 0};
-    DeviceBitmap image(6, 1);
-    DeviceBitmap target(6, 1);
-    ASSERT_TRUE(mask.Created() && image.Created() && target.Created());
-    image.Write(picture);
+    Canvas image(6, 1);
+    Canvas target(6, 1);
+    ASSERT_TRUE(mask.Created() && image.IsValid() && target.IsValid());
+    image.SetPixels(picture);
 
-    target.Write(background);
-    ASSERT_TRUE(target.Dc().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCERASE));
-    ASSERT_TRUE(target.Dc().BitBlt(0, 0, 6, 1, &image.Dc(), 0, 0, SRCERASE));
+    target.SetPixels(background);
+    ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCERASE));
+    ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &image.DC(), 0, 0, SRCERASE));
     std::vector<DWORD> expected = {a, a, b, W, 0, 0};
-    EXPECT_EQ(target.Read(), expected) << "picture where the mask is 0, background where it is 1";
+    EXPECT_EQ(ColourBits(target), expected)
+        << "picture where the mask is 0, background where it is 1";
 
-    target.Write(background);
-    ASSERT_TRUE(target.Dc().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCAND));
+    target.SetPixels(background);
+    ASSERT_TRUE(target.DC().BitBlt(0, 0, 6, 1, &mask.Dc(), 0, 0, SRCAND));
     expected = {0, a, 0, W, 0, 0};
-    EXPECT_EQ(target.Read(), expected) << "black where the mask is 0, background where it is 1";
+    EXPECT_EQ(ColourBits(target), expected)
+        << "black where the mask is 0, background where it is 1";
 }
 
 TEST(MonochromeBitmap, GetPixelIsBlackForZeroWhiteForOneInvalidOutside) {
@@ -381,7 +320,7 @@ TEST(MonochromeBitmap, GetPixelIsBlackForZeroWhiteForOneInvalidOutside) {
     EXPECT_EQ(dc.GetPixel(3, 0), RGB(0, 0, 0));
     const POINT outside[] = {{-1, 0}, {4, 0}, {0, -1}, {0, 1}, {100, 100}};
     for (POINT pt : outside)
-        EXPECT_EQ(dc.GetPixel(pt.x, pt.y), CLR_INVALID) << "point (" << pt.x << ", " << pt.y << ")";
+        EXPECT_EQ(dc.GetPixel(pt.x, pt.y), CLR_INVALID) << "point " << pt;
 }
 
 // A packed 8-bit DIB of 4 x 2 pixels with a colour table of four entries.
@@ -479,32 +418,26 @@ TEST(MonochromeBitmap, SetDIBitsTurnsBlackIntoZeroAndWhiteIntoOne) {
     dc.SelectObject(hOld);
 }
 
-// The twenty colours that every palette display keeps, at 0-9 and 246-255.
-const COLORREF kStaticColours[20] = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
-    RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
-    RGB(192, 220, 192), RGB(166, 202, 240), RGB(255, 251, 240), RGB(160, 160, 164),
-    RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
-
-int StaticIndex(int i) {
-    return i < 10 ? i : 236 + i;
-}
+// On a true-colour display the call fails, and the documentation says nothing of the
+// entries then.
+const WineDeviation kStaticsWithoutPalette = {
+    "fills in the static colours though it reports no system palette"};
 
 TEST(Palette, SystemPaletteHoldsTheStaticColours) {
     CClientDC screen(nullptr);
     PALETTEENTRY entries[256];
     std::memset(entries, 0x55, sizeof entries);
     UINT count = screen.GetSystemPaletteEntries(0, 256, entries);
-    if (IsPaletteDisplay())
-        EXPECT_EQ(count, 256u);
-    else
-        EXPECT_EQ(count, 0u) << "Wine reports no system palette on a true-colour display, "
-                                "yet fills in the static colours";
-    for (int i = 0; i < 20; ++i) {
-        const PALETTEENTRY& e = entries[StaticIndex(i)];
-        EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), kStaticColours[i])
-            << "system palette entry " << StaticIndex(i);
+    const bool bPalette = IsPaletteDisplay();
+    EXPECT_EQ(count, bPalette ? 256u : 0u);
+    for (int i = 0; i < kStaticColourCount; ++i) {
+        const int nIndex = StaticPaletteIndex(i);
+        const COLORREF colour = ColourOf(entries[nIndex]);
+        if (bPalette)
+            EXPECT_EQ(colour, kStaticColours[i]) << "system palette entry " << nIndex;
+        else
+            EXPECT_ON_WINE(colour == kStaticColours[i], kStaticsWithoutPalette)
+                << "system palette entry " << nIndex << " is " << Hex(colour);
     }
 }
 
@@ -518,7 +451,7 @@ public:
         for (int i = 0; i < 256; ++i) {
             PALETTEENTRY& e = m_log.entries[i];
             if (i < 10 || i >= 246) {
-                COLORREF c = kStaticColours[i < 10 ? i : i - 236];
+                COLORREF c = StaticColourAt(i);
                 e = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
             } else {
                 e = {static_cast<BYTE>(i), static_cast<BYTE>((i * 3 + seed) & 0xFF),
@@ -547,9 +480,7 @@ protected:
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(m_hWnd, nullptr);
         SetForegroundWindow(m_hWnd);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        DispatchWaiting();
     }
     void TearDown() override {
         DestroyWindow(m_hWnd);
@@ -598,19 +529,19 @@ TEST_F(ForegroundWindow, RealizePaletteCountsTheEntriesMappedAnew) {
 }
 
 TEST(Pen, InsideFrameOutlineWithTheHollowBrush) {
-    DeviceBitmap target(20, 20);
-    ASSERT_TRUE(target.Created());
-    ASSERT_TRUE(target.Dc().PatBlt(0, 0, 20, 20, BLACKNESS));
+    Canvas target(20, 20);
+    ASSERT_TRUE(target.IsValid());
+    ASSERT_TRUE(target.DC().PatBlt(0, 0, 20, 20, BLACKNESS));
     CPen pen(PS_INSIDEFRAME, 2, RGB(255, 0, 0));
     ASSERT_NE(pen.GetSafeHandle(), nullptr);
-    HGDIOBJ hOldPen = target.Dc().SelectObject(&pen);
-    HGDIOBJ hOldBrush = target.Dc().SelectStockObject(NULL_BRUSH);
+    HGDIOBJ hOldPen = target.DC().SelectObject(&pen);
+    HGDIOBJ hOldBrush = target.DC().SelectStockObject(NULL_BRUSH);
     ASSERT_NE(hOldPen, nullptr);
     ASSERT_NE(hOldBrush, nullptr);
-    ASSERT_TRUE(target.Dc().RoundRect(2, 2, 18, 18, 4, 4));
-    target.Dc().SelectObject(hOldBrush);
-    target.Dc().SelectObject(hOldPen);
-    CDC& dc = target.Dc();
+    ASSERT_TRUE(target.DC().RoundRect(2, 2, 18, 18, 4, 4));
+    target.DC().SelectObject(hOldBrush);
+    target.DC().SelectObject(hOldPen);
+    CDC& dc = target.DC();
     EXPECT_EQ(dc.GetPixel(10, 2), RGB(255, 0, 0)) << "top edge";
     EXPECT_EQ(dc.GetPixel(10, 3), RGB(255, 0, 0)) << "second line of a 2-pixel pen";
     EXPECT_EQ(dc.GetPixel(17, 10), RGB(255, 0, 0)) << "right edge, inside the rectangle";
@@ -658,15 +589,15 @@ TEST(GdiObject, AttachDeletesTheFormerHandleButKeepsItsOwn) {
 }
 
 TEST(MemoryContext, NullObjectsSelectNothing) {
-    DeviceBitmap bitmap(3, 3);
-    ASSERT_TRUE(bitmap.Created());
-    HDC hDC = bitmap.Dc().GetSafeHdc();
+    Canvas bitmap(3, 3);
+    ASSERT_TRUE(bitmap.IsValid());
+    HDC hDC = bitmap.DC().GetSafeHdc();
     HGDIOBJ hBitmap = GetCurrentObject(hDC, OBJ_BITMAP);
     HGDIOBJ hPalette = GetCurrentObject(hDC, OBJ_PAL);
-    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<CBitmap*>(nullptr)), nullptr);
-    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<CPen*>(nullptr)), nullptr);
-    EXPECT_EQ(bitmap.Dc().SelectObject(static_cast<HGDIOBJ>(nullptr)), nullptr);
-    EXPECT_EQ(bitmap.Dc().SelectPalette(static_cast<CPalette*>(nullptr), FALSE), nullptr);
+    EXPECT_EQ(bitmap.DC().SelectObject(static_cast<CBitmap*>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.DC().SelectObject(static_cast<CPen*>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.DC().SelectObject(static_cast<HGDIOBJ>(nullptr)), nullptr);
+    EXPECT_EQ(bitmap.DC().SelectPalette(static_cast<CPalette*>(nullptr), FALSE), nullptr);
     EXPECT_EQ(GetCurrentObject(hDC, OBJ_BITMAP), hBitmap);
     EXPECT_EQ(GetCurrentObject(hDC, OBJ_PAL), hPalette);
 }

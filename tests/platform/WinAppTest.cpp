@@ -2,6 +2,7 @@
 // the message box.
 #include "FrameworkTestIds.h"
 #include "FrameworkTestSupport.h"
+#include "MessagePump.h"
 #include "System.h"
 #include "WinApp.h"
 #include "Wnd.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using fwtest::LoopGuard;
+using testsupport::LoopLimit;
 
 // A main window made with new that deletes itself; on its first tick it either
 // closes itself or posts a quit code.
@@ -90,13 +91,13 @@ private:
 class RunApplicationTest : public testing::Test {
 protected:
     void SetUp() override {
-        fwtest::DrainQueue();
+        testsupport::DispatchWaiting();
         CMainWnd::s_nDeleted = 0;
     }
-    void TearDown() override { fwtest::DrainQueue(); }
+    void TearDown() override { testsupport::DispatchWaiting(); }
 
     int Run(CTestApp& app) {
-        LoopGuard guard;
+        LoopLimit guard;
         int code = RunApplication(GetModuleHandleA(nullptr), 2, m_argv);
         EXPECT_FALSE(guard.Fired()) << "the message loop did not end by itself";
         EXPECT_EQ(app.m_nInitInstance, 1) << "the start-up hook runs once";

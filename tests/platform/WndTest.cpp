@@ -1,6 +1,7 @@
 // Windows of the framework: message tables, default processing, creation and
 // destruction, temporary objects for foreign handles, window classes.
 #include "FrameworkTestSupport.h"
+#include "MessagePump.h"
 #include "DC.h"
 #include "Wnd.h"
 
@@ -158,28 +159,28 @@ END_MESSAGE_TABLE()
 class HandlersWindow : public testing::Test {
 protected:
     void SetUp() override {
-        fwtest::DrainQueue();
+        testsupport::DispatchWaiting();
         ASSERT_TRUE(m_wnd.CreateEx(0, PlainClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                    nullptr, nullptr));
     }
     void TearDown() override {
         m_wnd.DestroyWindow();
-        fwtest::DrainQueue();
+        testsupport::DispatchWaiting();
     }
     CHandlersWnd m_wnd;
 };
 
 TEST_F(HandlersWindow, TimerMessagesCarryTheirIdUntilKilled) {
     ASSERT_EQ(m_wnd.SetTimer(999, 10), 999u);
-    ASSERT_TRUE(fwtest::PumpUntil([&] { return m_wnd.m_timers.size() >= 2; }))
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_wnd.m_timers.size() >= 2; }))
         << "no WM_TIMER within the time limit";
     for (UINT_PTR id : m_wnd.m_timers)
         EXPECT_EQ(id, 999u);
     EXPECT_TRUE(m_wnd.KillTimer(999));
-    fwtest::DrainQueue();
+    testsupport::DispatchWaiting();
     size_t seen = m_wnd.m_timers.size();
     Sleep(50);
-    fwtest::DrainQueue();
+    testsupport::DispatchWaiting();
     EXPECT_EQ(m_wnd.m_timers.size(), seen) << "WM_TIMER after KillTimer";
 }
 
@@ -274,11 +275,11 @@ bool CSelfDeletingWnd::s_bHandleDetachedInHook = false;
 class SelfDeletingWindow : public testing::Test {
 protected:
     void SetUp() override {
-        fwtest::DrainQueue();
+        testsupport::DispatchWaiting();
         CSelfDeletingWnd::s_log.clear();
         CSelfDeletingWnd::s_bHandleDetachedInHook = false;
     }
-    void TearDown() override { fwtest::DrainQueue(); }
+    void TearDown() override { testsupport::DispatchWaiting(); }
     const std::vector<std::string> kLastMessages = {"WM_DESTROY", "WM_NCDESTROY", "PostNcDestroy",
                                                     "destructor"};
 };
@@ -299,7 +300,8 @@ TEST_F(SelfDeletingWindow, ClosesThroughAQueuedCloseMessage) {
     ASSERT_TRUE(pWnd->CreateEx(0, PlainClass(), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     HWND hWnd = pWnd->m_hWnd;
     ASSERT_TRUE(pWnd->PostMessage(WM_CLOSE));
-    ASSERT_TRUE(fwtest::PumpUntil([&] { return !IsWindow(hWnd); })) << "WM_CLOSE did not destroy";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(hWnd); }))
+        << "WM_CLOSE did not destroy";
     EXPECT_EQ(CSelfDeletingWnd::s_log, kLastMessages);
 }
 

@@ -1,8 +1,10 @@
 // The frame sheets and the logo as the module carries them: header fields, colour tables,
 // the run-length data, and the pictures themselves.
+#include "Colour.h"
 #include "PackedDib.h"
 #include "ResourceModule.h"
 #include "Rle8Decoder.h"
+#include "StaticColours.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +16,10 @@
 
 namespace {
 
-struct Colour {
-    int r;
-    int g;
-    int b;
-};
-
-// The system palette's 20 static colours: entries 0-9, then 246-255.
-const Colour kStaticLow[10] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
-                               {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
-                               {192, 220, 192}, {166, 202, 240}};
-const Colour kStaticHigh[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
-                                {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
-                                {0, 255, 255},   {255, 255, 255}};
+using testsupport::ColourOf;
+using testsupport::kStaticColourCount;
+using testsupport::kStaticColours;
+using testsupport::StaticPaletteIndex;
 
 constexpr int kColumns = 9;
 constexpr int kRows = 4;
@@ -112,14 +105,14 @@ TEST_F(BitmapResourceTest, SheetsHoldTheStaticColoursInTheSystemOrder) {
         PackedDib dib;
         std::vector<unsigned char> pixels;
         ASSERT_NO_FATAL_FAILURE(Load(s.id, dib, pixels));
-        for (int i = 0; i < 20; ++i) {
-            const int index = i < 10 ? i : 236 + i;
-            const Colour want = i < 10 ? kStaticLow[i] : kStaticHigh[i - 10];
+        for (int i = 0; i < kStaticColourCount; ++i) {
+            const int index = StaticPaletteIndex(i);
+            const COLORREF want = kStaticColours[i];
             const RGBQUAD& got = dib.colours[static_cast<std::size_t>(index)];
-            EXPECT_TRUE(got.rgbRed == want.r && got.rgbGreen == want.g && got.rgbBlue == want.b)
+            EXPECT_TRUE(ColourOf(got) == want)
                 << "bitmap " << s.id << " entry " << index << " is " << Describe(got)
-                << ", the system's static colour is (" << want.r << ", " << want.g << ", " << want.b
-                << ")";
+                << ", the system's static colour is (" << int{GetRValue(want)} << ", "
+                << int{GetGValue(want)} << ", " << int{GetBValue(want)} << ")";
         }
     }
 }

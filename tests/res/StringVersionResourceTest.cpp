@@ -72,7 +72,7 @@ TEST_F(StringVersionResourceTest, VersionStringsNameTheProgramAndTheMaker) {
 
 TEST_F(StringVersionResourceTest, ManifestDeclaresDpiAwarenessAndSupportedSystems) {
     const std::vector<unsigned char> bytes =
-        m_module.Bytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)); // RT_MANIFEST
+        m_module.Bytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
     ASSERT_FALSE(bytes.empty()) << "no manifest resource 1";
     const std::string manifest(bytes.begin(), bytes.end());
     const char* wanted[] = {

@@ -26,16 +26,16 @@ TEST(FirstCursorMessage, OnlyRecordsThePositionThenMeasuresFromIt) {
 
     // (500, 400) is far from the initial (0, 0): a test would close the window.
     SendMessageA(hWnd, message, 0, MAKELPARAM(500, 400));
-    EXPECT_EQ(TakeCloseMessages(hWnd), 0) << "the first message closed the window";
+    EXPECT_EQ(TakeMessages(hWnd, WM_CLOSE), 0) << "the first message closed the window";
     EXPECT_TRUE(ProbeFullScreenWnd::CursorKnown());
     EXPECT_EQ(ProbeFullScreenWnd::CursorStart(), (POINT{500, 400}));
 
     SetCursorPos(502, 401);
     SendMessageA(hWnd, message, 0, MAKELPARAM(502, 401));
-    EXPECT_EQ(TakeCloseMessages(hWnd), 0) << "distance 3 closed the window";
+    EXPECT_EQ(TakeMessages(hWnd, WM_CLOSE), 0) << "distance 3 closed the window";
     SetCursorPos(504, 400);
     SendMessageA(hWnd, message, 0, MAKELPARAM(504, 400));
-    EXPECT_EQ(TakeCloseMessages(hWnd), 1) << "distance 4 did not close the window";
+    EXPECT_EQ(TakeMessages(hWnd, WM_CLOSE), 1) << "distance 4 did not close the window";
     EXPECT_EQ(ProbeFullScreenWnd::CursorStart(), (POINT{500, 400}));
 
     DestroySaver(hWnd);

@@ -17,7 +17,7 @@ struct ProcRecord {
     bool bSetCursorDefaulted = false;
     HCURSOR hCursorAtSetCursorDefault = nullptr; // the cursor when WM_SETCURSOR got there
     bool bDestroyHandled = false;
-    BOOL bTimerLeftAfterDestroy = TRUE; // whether timer 999 still existed after WM_DESTROY
+    BOOL bTimerLeftAfterDestroy = TRUE; // whether the timer still existed after WM_DESTROY
     int nDestroyed = 0;                 // objects deleted
 
     int PassedOn(UINT message) const {
@@ -42,7 +42,7 @@ public:
         BOOL bHandled = CFullScreenSaverWnd::OnWndMsg(message, wParam, lParam, pResult);
         if (message == WM_DESTROY) {
             Record().bDestroyHandled = true;
-            Record().bTimerLeftAfterDestroy = ::KillTimer(m_hWnd, 999);
+            Record().bTimerLeftAfterDestroy = ::KillTimer(m_hWnd, kTimerId);
         }
         return bHandled;
     }

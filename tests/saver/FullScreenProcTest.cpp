@@ -23,7 +23,7 @@ public:
         ASSERT_TRUE(pWnd->CreateFullScreen());
         HWND hWnd = pWnd->m_hWnd;
         SendMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(kStart.x, kStart.y));
-        EXPECT_EQ(TakeCloseMessages(hWnd), 0);
+        EXPECT_EQ(TakeMessages(hWnd, WM_CLOSE), 0);
         DestroySaver(hWnd);
         WPARAM nCode = 0;
         TakeQuitMessage(&nCode);
@@ -42,7 +42,7 @@ protected:
         m_pWnd = new ProbeFullScreenWnd;
         ASSERT_TRUE(m_pWnd->CreateFullScreen());
         m_hWnd = m_pWnd->m_hWnd;
-        TakeCloseMessages(m_hWnd);
+        TakeMessages(m_hWnd, WM_CLOSE);
         Record() = ProcRecord();
     }
 
@@ -61,7 +61,7 @@ protected:
     int SendAt(POINT pt, UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursorPos(pt.x, pt.y);
         Send(message, wParam, lParam);
-        return TakeCloseMessages(m_hWnd);
+        return TakeMessages(m_hWnd, WM_CLOSE);
     }
 
     ProbeFullScreenWnd* m_pWnd = nullptr;
@@ -136,7 +136,7 @@ TEST_F(FullScreenProc, MouseMovementIsMeasuredFromTheFirstPosition) {
             POINT pt = walk.steps[i];
             EXPECT_EQ(SendAt(pt, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)),
                       i == walk.nClosingStep ? 1 : 0)
-                << walk.what << ", step " << i << " at (" << pt.x << ", " << pt.y << ")";
+                << walk.what << ", step " << i << " at " << pt;
         }
     }
     EXPECT_EQ(ProbeFullScreenWnd::CursorStart(), kStart) << "the first position never changes";
@@ -204,7 +204,7 @@ TEST_F(FullScreenProc, KeyPressesCloseAndReleasesDoNot) {
     for (const KeyCase& c : kKeys) {
         Record() = ProcRecord();
         Send(c.message, c.wParam, c.lParam);
-        EXPECT_EQ(TakeCloseMessages(m_hWnd), c.nCloses) << c.what;
+        EXPECT_EQ(TakeMessages(m_hWnd, WM_CLOSE), c.nCloses) << c.what;
         EXPECT_EQ(Record().PassedOn(c.message), 1) << c.what << ": passed on";
         EXPECT_TRUE(IsWindow(m_hWnd))
             << c.what << ": the window closes only when WM_CLOSE is handled";
@@ -215,7 +215,7 @@ TEST_F(FullScreenProc, KeyPressesCloseAndReleasesDoNot) {
 // it is the posted WM_CLOSE that closes it.
 TEST_F(FullScreenProc, AltF4ClosesThroughThePostedCloseOnly) {
     Send(WM_SYSKEYDOWN, VK_F4, 0x203E0001);
-    EXPECT_EQ(TakeCloseMessages(m_hWnd), 1);
+    EXPECT_EQ(TakeMessages(m_hWnd, WM_CLOSE), 1);
     MSG msg;
     while (PeekMessageA(&msg, m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE))
         DispatchMessageA(&msg);
@@ -326,7 +326,7 @@ TEST_F(FullScreenProc, OtherMessagesArePassedOn) {
         Send(message, 0, 0);
         EXPECT_EQ(Record().PassedOn(message), 1) << "message 0x" << std::hex << message;
     }
-    EXPECT_EQ(TakeCloseMessages(m_hWnd), 0);
+    EXPECT_EQ(TakeMessages(m_hWnd, WM_CLOSE), 0);
 }
 
 } // namespace

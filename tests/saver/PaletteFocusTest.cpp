@@ -76,22 +76,22 @@ struct MadeSaver {
 
 struct SaverKind {
     const char* name;
-    MadeSaver (*make)(FocusRecord&, std::unique_ptr<HostWindow>&);
+    MadeSaver (*make)(FocusRecord&, std::unique_ptr<PreviewParent>&);
 };
 
 void PrintTo(const SaverKind& kind, std::ostream* os) {
     *os << kind.name;
 }
 
-MadeSaver MakeFullScreen(FocusRecord& record, std::unique_ptr<HostWindow>&) {
+MadeSaver MakeFullScreen(FocusRecord& record, std::unique_ptr<PreviewParent>&) {
     FocusProbe<CFullScreenSaverWnd>* pWnd = new FocusProbe<CFullScreenSaverWnd>(record);
     if (!CreateAsFullScreen(pWnd))
         return MadeSaver{};
     return MadeSaver{pWnd, pWnd->m_hWnd, pWnd->m_hWnd};
 }
 
-MadeSaver MakePreview(FocusRecord& record, std::unique_ptr<HostWindow>& pHost) {
-    pHost.reset(new HostWindow(152, 112));
+MadeSaver MakePreview(FocusRecord& record, std::unique_ptr<PreviewParent>& pHost) {
+    pHost.reset(new PreviewParent(152, 112));
     FocusProbe<CSaverWnd>* pWnd = new FocusProbe<CSaverWnd>(record, TRUE);
     if (!CreateAsPreview(pWnd, pHost->Handle()))
         return MadeSaver{};
@@ -112,7 +112,7 @@ protected:
         ASSERT_NE(m_made.pWnd, nullptr) << "no " << GetParam().name << " saver window";
         ASSERT_NE(m_made.pWnd->m_pPalette, nullptr) << "the window has no palette";
         KillTimer(m_made.hWnd, CSaverWnd::kTimerId);
-        DrainMessages();
+        DispatchWaiting();
         ASSERT_NE(m_foreign.Handle(), nullptr);
     }
 
@@ -149,7 +149,7 @@ protected:
     }
 
     FocusRecord m_record;
-    std::unique_ptr<HostWindow> m_pHost;
+    std::unique_ptr<PreviewParent> m_pHost;
     MadeSaver m_made;
     ForeignPaletteWindow m_foreign;
 };

@@ -34,27 +34,27 @@ Usage Measure(const ProcessResources& resources) {
 void Tick(HWND hWnd, int nTicks) {
     for (int i = 0; i < nTicks; ++i) {
         PostMessageA(hWnd, WM_TIMER, CSaverWnd::kTimerId, 0);
-        DrainMessages();
+        DispatchWaiting();
     }
 }
 
 struct SaverKind {
     const char* name;
     // The window's handle, or null; a preview's parent goes into the host.
-    HWND (*make)(std::unique_ptr<HostWindow>& pHost);
+    HWND (*make)(std::unique_ptr<PreviewParent>& pHost);
 };
 
 void PrintTo(const SaverKind& kind, std::ostream* os) {
     *os << kind.name;
 }
 
-HWND MakeFullScreen(std::unique_ptr<HostWindow>&) {
+HWND MakeFullScreen(std::unique_ptr<PreviewParent>&) {
     CFullScreenSaverWnd* pWnd = new CFullScreenSaverWnd;
     return CreateAsFullScreen(pWnd) ? pWnd->m_hWnd : nullptr;
 }
 
-HWND MakePreview(std::unique_ptr<HostWindow>& pHost) {
-    pHost.reset(new HostWindow(152, 112));
+HWND MakePreview(std::unique_ptr<PreviewParent>& pHost) {
+    pHost.reset(new PreviewParent(152, 112));
     CSaverWnd* pWnd = new CSaverWnd(TRUE);
     return CreateAsPreview(pWnd, pHost->Handle()) ? pWnd->m_hWnd : nullptr;
 }
@@ -73,7 +73,7 @@ protected:
         m_pHost.reset();
     }
 
-    std::unique_ptr<HostWindow> m_pHost;
+    std::unique_ptr<PreviewParent> m_pHost;
     HWND m_hWnd = nullptr;
 };
 
@@ -85,7 +85,7 @@ TEST_P(ResourceGrowth, TicksLeaveGdiObjectsWindowsAndMemoryAsTheyWere) {
     ASSERT_NE(m_hWnd, nullptr) << "no " << name << " saver window";
     // The ticks are the test's own, so that their number is known.
     KillTimer(m_hWnd, CSaverWnd::kTimerId);
-    DrainMessages();
+    DispatchWaiting();
     Tick(m_hWnd, kWarmUpTicks);
     Usage before = Measure(resources);
     Tick(m_hWnd, kTicks);

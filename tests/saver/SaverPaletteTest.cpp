@@ -4,32 +4,20 @@
 #include "SystemPaletteArt.h"
 
 #include "DibBuilder.h"
+#include "PaletteEntries.h"
+#include "WineDeviation.h"
 #include "resource.h"
 
 #include <cstdio>
 #include <string>
 
 using namespace savertest;
+using testsupport::Describe;
+using testsupport::EntriesOf;
+using testsupport::SameEntry;
+using testsupport::WineDeviation;
 
 namespace {
-
-std::string Describe(const PALETTEENTRY& e) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%u, %u, %u; flags %u)", e.peRed, e.peGreen, e.peBlue,
-                  e.peFlags);
-    return text;
-}
-
-bool SameEntry(const PALETTEENTRY& a, const PALETTEENTRY& b) {
-    return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue &&
-           a.peFlags == b.peFlags;
-}
-
-std::vector<PALETTEENTRY> EntriesOf(HPALETTE hPalette) {
-    std::vector<PALETTEENTRY> entries(256, PALETTEENTRY{0, 0, 0, 0});
-    EXPECT_EQ(GetPaletteEntries(hPalette, 0, 256, entries.data()), 256u);
-    return entries;
-}
 
 // Checks the window's palette against the art's colour table and the system
 // palette as it was when the window was made.
@@ -99,7 +87,7 @@ protected:
 TEST_F(SaverPalette, FullScreenPaletteTakesTheArtAndTheSystemsEntries) {
     SheetIndices sheet(IDB_FRAMES_FULL);
     ASSERT_TRUE(sheet.IsValid()) << "resource " << IDB_FRAMES_FULL;
-    std::vector<PALETTEENTRY> system = SystemPalette();
+    std::vector<PALETTEENTRY> system = testsupport::SystemPaletteEntries();
     ASSERT_TRUE(Keep(CreateSaver(new ProbeSaverWnd, RECT{0, 0, 320, 240})))
         << "no saver window with a palette";
     ExpectWindowPalette(EntriesOf(m_pWnd->m_pPalette->GetSafeHandle()), ColoursOf(sheet), system);
@@ -110,7 +98,7 @@ TEST_F(SaverPalette, PreviewPaletteTakesTheArtAndTheSystemsEntries) {
     ASSERT_TRUE(sheet.IsValid()) << "resource " << IDB_FRAMES_PREVIEW;
     PreviewParent parent(152, 112);
     ASSERT_NE(parent.Handle(), nullptr);
-    std::vector<PALETTEENTRY> system = SystemPalette();
+    std::vector<PALETTEENTRY> system = testsupport::SystemPaletteEntries();
     ASSERT_TRUE(Keep(CreateSaver(new ProbeSaverWnd, parent.ClientRect(), parent.Handle())))
         << "no saver window with a palette";
     ExpectWindowPalette(EntriesOf(m_pWnd->m_pPalette->GetSafeHandle()), ColoursOf(sheet), system);
@@ -145,7 +133,7 @@ TEST_F(SaverPalette, BlackEntriesOfTheArtTakeTheSystemsEntries) {
     std::vector<BYTE> packed = builder.Packed();
     ASSERT_TRUE(
         pWnd->m_frameSheet.LoadFromMemory(packed.data(), static_cast<DWORD>(packed.size()), TRUE));
-    std::vector<PALETTEENTRY> system = SystemPalette();
+    std::vector<PALETTEENTRY> system = testsupport::SystemPaletteEntries();
     LogPalette256 built = {};
     pWnd->BuildLogPalette(reinterpret_cast<LOGPALETTE*>(&built));
     EXPECT_EQ(built.palVersion, 0x300);
@@ -160,7 +148,7 @@ TEST_F(SaverPalette, WithoutTheSheetsPaletteEveryEntryIsTheSystems) {
     ASSERT_TRUE(Keep(CreateSaver(pWnd, RECT{0, 0, 320, 240})));
     ASSERT_TRUE(pWnd->m_frameSheet.Unload());
     ASSERT_EQ(pWnd->m_frameSheet.m_pPalette, nullptr);
-    std::vector<PALETTEENTRY> system = SystemPalette();
+    std::vector<PALETTEENTRY> system = testsupport::SystemPaletteEntries();
     LogPalette256 built = {};
     pWnd->BuildLogPalette(reinterpret_cast<LOGPALETTE*>(&built));
     for (size_t i = 0; i < 256; ++i)
@@ -219,11 +207,11 @@ protected:
 
 TEST_F(SaverPaletteMessages, ThisWindowsOwnChangeDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(RealizeForeignPalette());
-    std::vector<PALETTEENTRY> before = SystemPalette();
+    std::vector<PALETTEENTRY> before = testsupport::SystemPaletteEntries();
     m_pWnd->SendMessage(WM_PALETTECHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
     EXPECT_EQ(NewPaints(), 0);
     EXPECT_EQ(m_pWnd->Defaulted(WM_PALETTECHANGED), 0) << "no default processing either";
-    std::vector<PALETTEENTRY> after = SystemPalette();
+    std::vector<PALETTEENTRY> after = testsupport::SystemPaletteEntries();
     for (size_t i = 0; i < 256; ++i)
         EXPECT_TRUE(SameEntry(before[i], after[i])) << "system palette entry " << i << " changed";
 }
@@ -260,8 +248,10 @@ TEST_F(SaverPaletteMessages, TheFocusRealisesAndRepaintsOnlyWhenColoursChanged) 
 }
 
 // Back in the foreground, the focus realisation puts the art into the system palette
-// again. (Wine reports no changed entries here, having kept the entries' places, so
-// whether a repaint follows is its count's business.)
+// again, which changes entries: one repaint.
+const WineDeviation kKeepsTheEntriesPlaces = {
+    "keeps the entries' places and reports none changed, so nothing is repainted"};
+
 TEST_F(SaverPaletteMessages, TheFocusInTheForegroundPutsTheArtBack) {
     if (!IsPaletteDisplay())
         GTEST_SKIP() << "the display has no palette";
@@ -271,7 +261,7 @@ TEST_F(SaverPaletteMessages, TheFocusInTheForegroundPutsTheArtBack) {
     ASSERT_EQ(GetForegroundWindow(), m_pParent->Handle());
     m_pWnd->SendMessage(WM_QUERYNEWPALETTE);
     EXPECT_TRUE(SystemHoldsTheArt()) << "the window's palette was not realised";
-    EXPECT_LE(NewPaints(), 1);
+    EXPECT_EQ_OR_WINE(1, 0, NewPaints(), kKeepsTheEntriesPlaces);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A saver window that counts what reaches it: paints, ticks of timer 999 and the
+// A saver window that counts what reaches it: paints, ticks of its timer and the
 // messages that end in the default window procedure.
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_PAINT)
             ++m_nPaints;
-        if (message == WM_TIMER && wParam == 999)
+        if (message == WM_TIMER && wParam == kTimerId)
             ++m_nTicks;
         return CSaverWnd::WindowProc(message, wParam, lParam);
     }
@@ -44,28 +44,5 @@ inline ProbeSaverWnd* CreateSaver(ProbeSaverWnd* pWnd, const RECT& rc, HWND hPar
         return nullptr;
     return pWnd;
 }
-
-// A plain top-level window standing in for the control panel's preview area.
-class PreviewParent {
-public:
-    PreviewParent(int nWidth, int nHeight) {
-        m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, nWidth, nHeight,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~PreviewParent() {
-        if (m_hWnd != nullptr)
-            DestroyWindow(m_hWnd);
-        DrainMessages();
-    }
-    HWND Handle() const { return m_hWnd; }
-    RECT ClientRect() const {
-        RECT rc = {0, 0, 0, 0};
-        GetClientRect(m_hWnd, &rc);
-        return rc;
-    }
-
-private:
-    HWND m_hWnd = nullptr;
-};
 
 } // namespace savertest

@@ -3,18 +3,20 @@
 // the cube in the art's colours, and nothing of the white background.
 #include "FullScreenProbe.h"
 
+#include "WineDeviation.h"
 #include "resource.h"
 
 #include <cstdio>
 
 using namespace savertest;
+using testsupport::WineDeviation;
 
 namespace {
 
 class CountingFullScreenWnd : public CFullScreenSaverWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER && wParam == 999)
+        if (message == WM_TIMER && wParam == kTimerId)
             ++m_nTicks;
         return CFullScreenSaverWnd::WindowProc(message, wParam, lParam);
     }
@@ -34,8 +36,8 @@ struct Expected {
     }
     int IndexAt(int x, int y) const { return sheet.At(cell.x + x - pos.x, cell.y + y - pos.y); }
     bool Opaque(int x, int y) const { return InSprite(x, y) && IndexAt(x, y) != 255; }
-    DWORD Colour(int x, int y) const {
-        return Opaque(x, y) ? RgbOf(sheet.Colour(IndexAt(x, y))) : kBlack;
+    COLORREF Colour(int x, int y) const {
+        return Opaque(x, y) ? ColourOf(sheet.Colour(IndexAt(x, y))) : kBlack;
     }
 };
 
@@ -73,16 +75,22 @@ protected:
     POINT m_cell = {0, 0};
 };
 
+// On a palette display the art's palette, realised in the foreground, gives the
+// screen the art's colours.
+const WineDeviation kOnlyStaticColoursAtEightBits = {
+    "shows only the 20 static colours on an 8-bit X screen: the dark colours of the art "
+    "as the static black"};
+
 TEST_F(SaverScreen, BlackEverywhereButTheCubeInTheArtsColours) {
-    if (IsPaletteDisplay())
-        GTEST_SKIP() << "a palette display shows only the static colours here";
+    if (IsPaletteDisplay() && testsupport::RunningOnWine())
+        GTEST_SKIP() << kOnlyStaticColoursAtEightBits;
     SIZE screen = ScreenSize();
-    PixelGrab grab = GrabScreen(0, 0, screen.cx, screen.cy);
+    PixelGrab grab = PixelGrab::Screen(0, 0, screen.cx, screen.cy);
     Expected want = {m_sheet, m_pos, m_cell, SIZE{160, 160}};
     int nWrong = 0, nCube = 0, nWhite = 0;
     for (int y = 0; y < screen.cy; ++y) {
         for (int x = 0; x < screen.cx; ++x) {
-            DWORD got = grab.At(x, y);
+            COLORREF got = grab.At(x, y);
             nWhite += got == kWhite ? 1 : 0;
             nCube += want.Opaque(x, y) ? 1 : 0;
             if (got != want.Colour(x, y) && ++nWrong <= 5)
@@ -96,19 +104,18 @@ TEST_F(SaverScreen, BlackEverywhereButTheCubeInTheArtsColours) {
     EXPECT_GT(nCube, 1000) << "the cube is hardly on the screen";
 }
 
-// Wine shows only the 20 static colours on an 8-bit X screen, so at 8 bits the check
-// is on the shape: nothing lit outside the cube, no white, and the cube lit but where
-// a dark colour of the art is shown as the static black.
+// At 8 bits the shape: nothing lit outside the cube, no white, and every pixel of the
+// cube lit.
 TEST_F(SaverScreen, AtEightBitsTheCubesShapeWithoutWhite) {
     if (!IsPaletteDisplay())
         GTEST_SKIP() << "checked exactly on a true-colour display";
     SIZE screen = ScreenSize();
-    PixelGrab grab = GrabScreen(0, 0, screen.cx, screen.cy);
+    PixelGrab grab = PixelGrab::Screen(0, 0, screen.cx, screen.cy);
     Expected want = {m_sheet, m_pos, m_cell, SIZE{160, 160}};
     int nOutside = 0, nWhite = 0, nLit = 0, nCube = 0;
     for (int y = 0; y < screen.cy; ++y) {
         for (int x = 0; x < screen.cx; ++x) {
-            DWORD got = grab.At(x, y);
+            COLORREF got = grab.At(x, y);
             bool bOpaque = want.Opaque(x, y);
             nCube += bOpaque ? 1 : 0;
             nLit += bOpaque && got != kBlack ? 1 : 0;
@@ -121,7 +128,8 @@ TEST_F(SaverScreen, AtEightBitsTheCubesShapeWithoutWhite) {
     EXPECT_EQ(nOutside, 0) << "lit pixels outside the cube";
     EXPECT_EQ(nWhite, 0) << "white pixels";
     EXPECT_GT(nCube, 1000) << "the cube is hardly on the screen";
-    EXPECT_GE(nLit * 100, nCube * 95) << nLit << " of the cube's " << nCube << " pixels lit";
+    EXPECT_TRUE_OR_WINE(nLit == nCube, nLit * 100 >= nCube * 95, kOnlyStaticColoursAtEightBits)
+        << nLit << " of the cube's " << nCube << " pixels lit";
     std::printf("[ screen   ] %d of the cube's %d pixels lit\n", nLit, nCube);
 }
 

@@ -99,7 +99,7 @@ protected:
     }
 
     TestApp m_app;
-    SpeedSetting m_speed;
+    KeptSpeed m_speed;
     std::vector<HWND> m_windows;
 };
 
@@ -251,7 +251,7 @@ TEST_F(SaverSetUp, AWindowSmallerThanAFrameStartsTheSpriteAtZero) {
         EXPECT_GE(pSprite->m_ptPos.x, 0);
         EXPECT_GE(pSprite->m_ptPos.y, 0);
         for (int i = 0; i < 3; ++i)
-            pWnd->SendMessage(WM_TIMER, 999, 0);
+            pWnd->SendMessage(WM_TIMER, CSaverWnd::kTimerId, 0);
         UpdateWindow(pWnd->m_hWnd);
         EXPECT_TRUE(pWnd->m_dirtyList.IsEmpty());
         DestroySaver(pWnd->m_hWnd);
@@ -266,7 +266,7 @@ TEST_F(SaverSetUp, APreviewSmallerThanAFrameStartsTheSpriteAtZero) {
     ASSERT_NE(SpriteOf(pWnd), nullptr);
     EXPECT_EQ(SpriteOf(pWnd)->m_ptPos, (POINT{0, 0}));
     for (int i = 0; i < 3; ++i)
-        pWnd->SendMessage(WM_TIMER, 999, 0);
+        pWnd->SendMessage(WM_TIMER, CSaverWnd::kTimerId, 0);
     UpdateWindow(pWnd->m_hWnd);
     EXPECT_TRUE(pWnd->m_dirtyList.IsEmpty());
 }
@@ -308,7 +308,7 @@ TEST_F(SaverSetUp, ARefusedCreationSetsNothingUp) {
 // The period is the stored Speed: with 101 ms, the slowest the settings allow,
 // nothing ticks in the first 50 ms (15 ms would have ticked 3 times).
 TEST_F(SaverSetUp, TheTimerRunsWithTheStoredSpeed) {
-    m_speed.Store(101);
+    testsupport::StoreSpeed(101);
     ProbeSaverWnd* pWnd = CreateFullScreenMode(SIZE{320, 240}, 1);
     ASSERT_NE(pWnd, nullptr);
     PumpMessagesFor(50);
@@ -319,18 +319,18 @@ TEST_F(SaverSetUp, TheTimerRunsWithTheStoredSpeed) {
 }
 
 TEST_F(SaverSetUp, WithoutAStoredSpeedTheTimerRunsEvery15Milliseconds) {
-    m_speed.Remove();
+    testsupport::ForgetSpeed();
     ProbeSaverWnd* pWnd = CreateFullScreenMode(SIZE{320, 240}, 1);
     ASSERT_NE(pWnd, nullptr);
     PumpMessagesFor(600);
     EXPECT_GE(pWnd->m_nTicks, 8) << "at 15 ms about 40 ticks are due within 600 ms";
-    EXPECT_TRUE(KillTimer(pWnd->m_hWnd, 999)) << "timer 999 does not exist";
+    EXPECT_TRUE(KillTimer(pWnd->m_hWnd, CSaverWnd::kTimerId)) << "the saver's timer does not exist";
 }
 
 TEST(SaverSetUpWithoutApplication, TheTimerRunsEvery15Milliseconds) {
     ASSERT_EQ(GetApp(), nullptr);
-    SpeedSetting speed;
-    speed.Store(400);
+    KeptSpeed speed;
+    testsupport::StoreSpeed(400);
     ProbeSaverWnd* pWnd = CreateSaver(new ProbeSaverWnd, RECT{0, 0, 320, 240});
     ASSERT_NE(pWnd, nullptr);
     HWND hWnd = pWnd->m_hWnd;

@@ -1,12 +1,17 @@
-// Shared pieces of the saver tests: the application object and the stored Speed,
-// message pumping, the frame sheets read straight from the resources, and screen
-// and palette read-back that do not go through the code under test.
+// Shared pieces of the saver tests: the application object, message pumping that
+// counts the saver's ticks, the frame sheets read straight from the resources, and
+// palette read-back that does not go through the code under test.
 #pragma once
 
 #include "SaverWnd.h"
 #include "WinApp.h"
 
+#include "Colour.h"
+#include "Display.h"
 #include "GeometryPrinters.h"
+#include "MessagePump.h"
+#include "PixelGrab.h"
+#include "StoredSpeed.h"
 
 #include <gtest/gtest.h>
 
@@ -15,55 +20,39 @@
 
 namespace savertest {
 
-const char kAppTitle[] = "Quibel Configuration Screen Saver";
-const char kRegistryKey[] = "Corvane";
-const char kSettingsPath[] = "Software\\Corvane\\Quibel Configuration Screen Saver\\Settings";
+using testsupport::ColourOf;
+using testsupport::DispatchWaiting;
+using testsupport::IsPaletteDisplay;
+using testsupport::KeptSpeed;
+using testsupport::PixelGrab;
+using testsupport::ScreenSize;
+using testsupport::TakeMessages;
+using testsupport::TakeQuitMessage;
 
 // The application object as the screen saver sets it up: its title and maker key.
 class TestApp : public CWinApp {
 public:
-    TestApp() : CWinApp(kAppTitle) { SetRegistryKey(kRegistryKey); }
-};
-
-// Keeps the stored "Speed" as it was found and puts it back on destruction.
-class SpeedSetting {
-public:
-    SpeedSetting();
-    ~SpeedSetting();
-    void Store(DWORD nSpeed);
-    void Remove();
-
-private:
-    bool m_bHadValue = false;
-    DWORD m_nType = 0;
-    std::vector<BYTE> m_data;
+    TestApp() : CWinApp(testsupport::kAppTitle) { SetRegistryKey(testsupport::kMaker); }
 };
 
 // Dispatches every message for nMilliseconds; WM_QUIT is dropped. Returns how many
-// of them were ticks of timer 999 for hTicksOf.
+// of them were ticks of the saver's timer for hTicksOf.
 int PumpMessagesFor(DWORD nMilliseconds, HWND hTicksOf = nullptr);
 
 // A top-level window of the given client size for a preview saver to cover, as a
 // preview host's.
-class HostWindow {
+class PreviewParent {
 public:
-    HostWindow(int cx, int cy);
-    ~HostWindow();
+    PreviewParent(int nWidth, int nHeight);
+    ~PreviewParent();
+    PreviewParent(const PreviewParent&) = delete;
+    PreviewParent& operator=(const PreviewParent&) = delete;
     HWND Handle() const { return m_hWnd; }
+    RECT ClientRect() const;
 
 private:
     HWND m_hWnd = nullptr;
 };
-// Dispatches what is waiting (a bounded number of messages, paints included).
-void DrainMessages();
-// Removes every WM_CLOSE waiting for hWnd and returns how many there were.
-int TakeCloseMessages(HWND hWnd);
-// Removes a waiting WM_QUIT; returns whether there was one, and its exit code.
-bool TakeQuitMessage(WPARAM* pExitCode);
-
-bool IsPaletteDisplay();
-// The screen size in pixels.
-SIZE ScreenSize();
 
 // Destroys a saver window created for a test (the object deletes itself) and
 // drops what its destruction posted.
@@ -93,36 +82,8 @@ private:
     RGBQUAD m_colours[256] = {};
 };
 
-// Pixels as 0x00RRGGBB, row by row, copied from a device context into a 32-bit
-// DIB section.
-class PixelGrab {
-public:
-    PixelGrab(HDC hdc, int x, int y, int nWidth, int nHeight);
-    DWORD At(int x, int y) const; // in the source context's coordinates
-    int Left() const { return m_x; }
-    int Top() const { return m_y; }
-    int Width() const { return m_nWidth; }
-    int Height() const { return m_nHeight; }
-
-private:
-    int m_x, m_y, m_nWidth, m_nHeight;
-    std::vector<DWORD> m_pixels;
-};
-
-// The screen's pixels in a rectangle.
-PixelGrab GrabScreen(int x, int y, int nWidth, int nHeight);
-
-inline DWORD RgbOf(const RGBQUAD& q) {
-    return (DWORD(q.rgbRed) << 16) | (DWORD(q.rgbGreen) << 8) | DWORD(q.rgbBlue);
-}
-inline DWORD RgbOf(const PALETTEENTRY& e) {
-    return (DWORD(e.peRed) << 16) | (DWORD(e.peGreen) << 8) | DWORD(e.peBlue);
-}
-const DWORD kBlack = 0x000000;
-const DWORD kWhite = 0xFFFFFF;
-
-// The 256 system palette entries, read into a zeroed table.
-std::vector<PALETTEENTRY> SystemPalette();
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
 
 // A plain top-level window that realises a palette of its own, unlike the art's,
 // in the foreground: the system palette then holds its colours.
@@ -134,7 +95,7 @@ public:
     // Realises its palette; returns the number of entries that changed.
     UINT Realize();
     // A colour of its palette in 10-245.
-    static DWORD ColourAt(int nIndex);
+    static COLORREF ColourAt(int nIndex);
 
 private:
     HWND m_hWnd = nullptr;

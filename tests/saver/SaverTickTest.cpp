@@ -34,7 +34,7 @@ protected:
         m_pSprite->SetVelocity(velocity.cx, velocity.cy);
     }
 
-    void Tick(UINT_PTR nID = 999) { m_pWnd->SendMessage(WM_TIMER, nID, 0); }
+    void Tick(UINT_PTR nID = CSaverWnd::kTimerId) { m_pWnd->SendMessage(WM_TIMER, nID, 0); }
 
     ProbeSaverWnd* m_pWnd = nullptr;
     HWND m_hWnd = nullptr;
@@ -154,8 +154,8 @@ TEST_F(SaverTick, TheFrameStepWrapsAfterTheLastFrame) {
 
 TEST_F(SaverTick, OtherTimersMoveNothing) {
     ASSERT_NO_FATAL_FAILURE(Create(kMoveBounce, TRUE));
-    for (UINT_PTR nID :
-         {UINT_PTR(0), UINT_PTR(1), UINT_PTR(998), UINT_PTR(1000), UINT_PTR(999 + 0x10000)}) {
+    for (UINT_PTR nID : {UINT_PTR(0), UINT_PTR(1), CSaverWnd::kTimerId - 1, CSaverWnd::kTimerId + 1,
+                         CSaverWnd::kTimerId + 0x10000}) {
         Place(POINT{480, 100}, SIZE{3, 2}, 6);
         m_pWnd->ClearDirtyList();
         Tick(nID);
@@ -169,7 +169,7 @@ TEST_F(SaverTick, OtherTimersMoveNothing) {
 
 TEST_F(SaverTick, EveryTimerMessageReachesTheDefaultProcessing) {
     ASSERT_NO_FATAL_FAILURE(Create(kMoveWrap, FALSE));
-    Tick(999);
+    Tick(CSaverWnd::kTimerId);
     Tick(5);
     EXPECT_EQ(m_pWnd->Defaulted(WM_TIMER), 2);
 }
@@ -182,14 +182,14 @@ TEST_F(SaverTick, TheTickBringsTheChangesToTheScreen) {
     InvalidateRect(m_hWnd, nullptr, FALSE);
     UpdateWindow(m_hWnd);
     m_pWnd->ClearDirtyList();
-    PixelGrab before = GrabScreen(0, 0, 640, 480);
+    PixelGrab before = PixelGrab::Screen(0, 0, 640, 480);
 
     m_pSprite->SetPosition(400, 300, FALSE);
     ASSERT_FALSE(m_pWnd->m_dirtyList.IsEmpty());
     Tick();
     EXPECT_TRUE(m_pWnd->m_dirtyList.IsEmpty())
         << m_pWnd->m_dirtyList.GetCount() << " rectangles not shown";
-    PixelGrab after = GrabScreen(0, 0, 640, 480);
+    PixelGrab after = PixelGrab::Screen(0, 0, 640, 480);
 
     auto countLit = [](const PixelGrab& grab, int left, int top) {
         int n = 0;

@@ -2,6 +2,7 @@
 // window's palette in 10-245 that it keeps apart (PC_NOCOLLAPSE).
 #pragma once
 
+#include "PaletteEntries.h"
 #include "SaverTestSupport.h"
 
 #include <vector>
@@ -11,17 +12,15 @@ namespace savertest {
 // How many of those colours the system palette lacks; the index of the first in
 // the window's palette in *pFirst.
 inline int ArtColoursMissing(HPALETTE hPalette, int* pFirst = nullptr) {
-    std::vector<PALETTEENTRY> own(256, PALETTEENTRY{0, 0, 0, 0});
-    EXPECT_EQ(GetPaletteEntries(hPalette, 0, 256, own.data()), 256u)
-        << "the window's palette has not 256 entries";
-    std::vector<PALETTEENTRY> system = SystemPalette();
+    std::vector<PALETTEENTRY> own = testsupport::EntriesOf(hPalette);
+    std::vector<PALETTEENTRY> system = testsupport::SystemPaletteEntries();
     int nMissing = 0;
     for (size_t i = 10; i < 246; ++i) {
         if (own[i].peFlags != PC_NOCOLLAPSE)
             continue;
         bool bFound = false;
         for (const PALETTEENTRY& e : system)
-            bFound = bFound || RgbOf(e) == RgbOf(own[i]);
+            bFound = bFound || ColourOf(e) == ColourOf(own[i]);
         if (!bFound && nMissing++ == 0 && pFirst != nullptr)
             *pFirst = static_cast<int>(i);
     }

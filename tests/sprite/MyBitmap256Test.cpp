@@ -87,7 +87,8 @@ TEST_F(MyBitmap256Load, MemoryLoadWithMaskMakesAllThreeForms) {
     ASSERT_EQ(GetObjectA(m_bitmap.m_pBitmap->m_hObject, sizeof image, &image), (int)sizeof image);
     EXPECT_EQ(image.bmWidth, 13);
     EXPECT_EQ(image.bmHeight, 10);
-    EXPECT_EQ(image.bmBitsPixel, ScreenDepth()) << "the device bitmap has the screen's format";
+    EXPECT_EQ(image.bmBitsPixel, ScreenBitsPerPixel())
+        << "the device bitmap has the screen's format";
     BITMAP mask;
     ASSERT_EQ(GetObjectA(m_bitmap.m_pMask->m_hObject, sizeof mask, &mask), (int)sizeof mask);
     EXPECT_EQ(mask.bmWidth, 13);

@@ -42,7 +42,7 @@ protected:
     // The picture copied whole to (kLeft, kTop) of a black canvas, as raw pixels.
     std::vector<DWORD> OpaqueReference(CMyBitmap256& bitmap) {
         Canvas reference(kCanvasWidth, kCanvasHeight);
-        EXPECT_TRUE(bitmap.BltImage(reference.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, SRCCOPY));
+        EXPECT_TRUE(bitmap.BltImage(&reference.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, SRCCOPY));
         return reference.Pixels();
     }
 
@@ -97,30 +97,24 @@ TEST_P(MyBitmap256Draw, OpaqueCopyShowsThePicturesColours) {
     CMyBitmap256 bitmap;
     Load(bitmap, TRUE);
     std::vector<DWORD> drawn = OpaqueReference(bitmap);
-    Canvas expected(kCanvasWidth, kCanvasHeight);
-    HDC hDC = expected.DC()->m_hDC;
-    bool bPaletteScreen = ScreenDepth() == 8;
-    HPALETTE hOld = SelectPalette(hDC, bitmap.m_pPalette->GetSafeHandle(), FALSE);
-    RealizePalette(hDC);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            BYTE nIndex = m_picture.Index(x, y);
-            RGBQUAD quad = m_picture.Colour(nIndex);
-            COLORREF colour = bPaletteScreen ? PALETTEINDEX(nIndex)
-                                             : RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
-            SetPixel(hDC, kLeft + x, kTop + y, colour);
-        }
-    }
-    SelectPalette(hDC, hOld, FALSE);
-    std::vector<DWORD> want = expected.Pixels();
+    std::vector<RGBQUAD> colours;
+    std::vector<BYTE> indices;
+    for (int i = 0; i < 256; ++i)
+        colours.push_back(m_picture.Colour(i));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            indices.push_back(m_picture.Index(x, y));
+    std::vector<DWORD> want = ExpectedPixels(bitmap, reinterpret_cast<const BYTE*>(colours.data()),
+                                             indices, kWidth, RECT{0, 0, kWidth, kHeight});
     int nWrong = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             size_t i = static_cast<size_t>((kTop + y) * kCanvasWidth + kLeft + x);
-            if (drawn[i] != want[i] && ++nWrong <= 5)
+            size_t k = static_cast<size_t>(y * kWidth + x);
+            if (drawn[i] != want[k] && ++nWrong <= 5)
                 ADD_FAILURE() << "picture (" << x << ", " << y << ") index "
                               << int(m_picture.Index(x, y)) << ": 0x" << std::hex << drawn[i]
-                              << ", want 0x" << want[i];
+                              << ", want 0x" << want[k];
         }
     }
     EXPECT_EQ(nWrong, 0);
@@ -131,9 +125,9 @@ TEST_P(MyBitmap256Draw, TransparentDrawKeepsThePatternExactlyUnderIndex255) {
     Load(bitmap, TRUE);
     std::vector<DWORD> picture = OpaqueReference(bitmap);
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    canvas.FillPattern();
+    FillPattern(canvas);
     std::vector<DWORD> pattern = canvas.Pixels();
-    EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, FALSE));
+    EXPECT_TRUE(bitmap.DrawBitmap(&canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, FALSE));
     std::vector<DWORD> drawn = canvas.Pixels();
 
     RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
@@ -153,9 +147,9 @@ TEST_P(MyBitmap256Draw, SilhouettePaintsBlackExactlyWhereThePictureIsOpaque) {
     Canvas black(1, 1);
     DWORD nBlack = black.Pixels()[0];
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    canvas.FillPattern();
+    FillPattern(canvas);
     std::vector<DWORD> pattern = canvas.Pixels();
-    EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, TRUE));
+    EXPECT_TRUE(bitmap.DrawBitmap(&canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, TRUE));
     std::vector<DWORD> drawn = canvas.Pixels();
 
     RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
@@ -174,12 +168,12 @@ TEST_P(MyBitmap256Draw, PartOfThePictureLandsAtTheDestinationRectangle) {
     Load(bitmap, TRUE);
     std::vector<DWORD> picture = OpaqueReference(bitmap);
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    canvas.FillPattern();
+    FillPattern(canvas);
     std::vector<DWORD> pattern = canvas.Pixels();
     // A 10 x 6 cell from (8, 4) of the picture drawn at (3, 2).
     RECT rc = {3, 2, 13, 8};
     POINT ptSrc = {8, 4};
-    EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), 3, 2, 10, 6, 8, 4, FALSE));
+    EXPECT_TRUE(bitmap.DrawBitmap(&canvas.DC(), 3, 2, 10, 6, 8, 4, FALSE));
     std::vector<DWORD> drawn = canvas.Pixels();
 
     EXPECT_EQ(CountWrongPixels(drawn,
@@ -201,10 +195,10 @@ TEST_P(MyBitmap256Draw, WithoutMaskEveryDrawCopiesTheRectangle) {
     for (BOOL bSilhouette : {FALSE, TRUE}) {
         SCOPED_TRACE(bSilhouette ? "silhouette" : "no silhouette");
         Canvas canvas(kCanvasWidth, kCanvasHeight);
-        canvas.FillPattern();
+        FillPattern(canvas);
         std::vector<DWORD> pattern = canvas.Pixels();
         EXPECT_TRUE(
-            bitmap.DrawBitmap(canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, bSilhouette));
+            bitmap.DrawBitmap(&canvas.DC(), kLeft, kTop, kWidth, kHeight, 0, 0, bSilhouette));
         std::vector<DWORD> drawn = canvas.Pixels();
         RECT rc = {kLeft, kTop, kLeft + kWidth, kTop + kHeight};
         EXPECT_EQ(CountWrongPixels(drawn,
@@ -222,11 +216,11 @@ TEST_P(MyBitmap256Draw, TransfersSelectThePreviousPaletteBack) {
     CMyBitmap256 bitmap;
     Load(bitmap, TRUE);
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    HDC hDC = canvas.DC()->m_hDC;
+    HDC hDC = canvas.Hdc();
     HGDIOBJ hBefore = GetCurrentObject(hDC, OBJ_PAL);
-    bitmap.DrawBitmap(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE);
+    bitmap.DrawBitmap(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE);
     EXPECT_EQ(GetCurrentObject(hDC, OBJ_PAL), hBefore);
-    bitmap.BltMask(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCAND);
+    bitmap.BltMask(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCAND);
     EXPECT_EQ(GetCurrentObject(hDC, OBJ_PAL), hBefore);
 }
 
@@ -263,7 +257,7 @@ TEST_P(MyBitmap256Draw, IsOpaquePixelIsFalseOutsideThePicture) {
                              {-100000, 5},
                              {5, 100000}};
     for (POINT pt : outside)
-        EXPECT_FALSE(bitmap.IsOpaquePixel(pt.x, pt.y)) << "(" << pt.x << ", " << pt.y << ")";
+        EXPECT_FALSE(bitmap.IsOpaquePixel(pt.x, pt.y)) << pt;
 }
 
 TEST_P(MyBitmap256Draw, WithoutMaskIsOpaquePixelIsFalseEverywhere) {
@@ -279,18 +273,18 @@ TEST_P(MyBitmap256Draw, EmptyObjectDrawsNothing) {
     Load(bitmap, TRUE);
     ASSERT_TRUE(bitmap.Unload());
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    canvas.FillPattern();
+    FillPattern(canvas);
     std::vector<DWORD> pattern = canvas.Pixels();
-    EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE));
-    EXPECT_TRUE(bitmap.DrawBitmap(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, TRUE));
-    EXPECT_FALSE(bitmap.BltImage(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
-    EXPECT_FALSE(bitmap.BltMask(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
+    EXPECT_TRUE(bitmap.DrawBitmap(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE));
+    EXPECT_TRUE(bitmap.DrawBitmap(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, TRUE));
+    EXPECT_FALSE(bitmap.BltImage(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
+    EXPECT_FALSE(bitmap.BltMask(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
     EXPECT_FALSE(bitmap.IsOpaquePixel(1, 2));
     EXPECT_TRUE(canvas.Pixels() == pattern) << "an empty object drew";
 
     CMyBitmap256 never;
-    EXPECT_TRUE(never.DrawBitmap(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE));
-    EXPECT_FALSE(never.BltImage(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
+    EXPECT_TRUE(never.DrawBitmap(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, FALSE));
+    EXPECT_FALSE(never.BltImage(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
     EXPECT_TRUE(canvas.Pixels() == pattern) << "a new object drew";
 }
 
@@ -298,9 +292,9 @@ TEST_P(MyBitmap256Draw, BltMaskWithoutMaskDrawsNothing) {
     CMyBitmap256 bitmap;
     Load(bitmap, FALSE);
     Canvas canvas(kCanvasWidth, kCanvasHeight);
-    canvas.FillPattern();
+    FillPattern(canvas);
     std::vector<DWORD> pattern = canvas.Pixels();
-    EXPECT_FALSE(bitmap.BltMask(canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
+    EXPECT_FALSE(bitmap.BltMask(&canvas.DC(), 0, 0, kWidth, kHeight, 0, 0, SRCCOPY));
     EXPECT_TRUE(canvas.Pixels() == pattern);
 }
 

@@ -1,6 +1,8 @@
 // The logical palette made from a picture's colour table: on an 8-bit screen the
 // 20 static entries come from the system palette, elsewhere all from the table.
 #include "MyBitmap256TestSupport.h"
+#include "PaletteEntries.h"
+#include "StaticColours.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@
 #include <vector>
 
 using namespace bmp256test;
+using testsupport::Describe;
+using testsupport::EntriesOf;
+using testsupport::SameEntry;
 
 namespace {
 
@@ -27,17 +32,9 @@ dib::DibBuilder JunkStaticsPicture() {
     return picture;
 }
 
-std::vector<PALETTEENTRY> EntriesOf(HPALETTE hPalette) {
-    std::vector<PALETTEENTRY> entries(256);
-    EXPECT_EQ(GetPaletteEntries(hPalette, 0, 256, entries.data()), 256u);
-    return entries;
-}
-
 std::vector<PALETTEENTRY> SystemEntries() {
-    std::vector<PALETTEENTRY> entries(256);
-    HDC hScreen = GetDC(nullptr);
-    UINT nCount = GetSystemPaletteEntries(hScreen, 0, 256, entries.data());
-    ReleaseDC(nullptr, hScreen);
+    UINT nCount = 0;
+    std::vector<PALETTEENTRY> entries = testsupport::SystemPaletteEntries(&nCount);
     EXPECT_EQ(nCount, 256u) << "the palette screen gives its system palette";
     return entries;
 }
@@ -48,13 +45,13 @@ void ExpectPaletteRules(HPALETTE hPalette, const dib::DibBuilder& picture) {
     ASSERT_EQ(GetObjectA(hPalette, sizeof nEntries, &nEntries), (int)sizeof nEntries);
     EXPECT_EQ(nEntries, 256);
     std::vector<PALETTEENTRY> entries = EntriesOf(hPalette);
-    bool bPaletteScreen = ScreenDepth() == 8;
+    bool bPaletteScreen = IsPaletteDisplay();
     std::vector<PALETTEENTRY> system;
     if (bPaletteScreen)
         system = SystemEntries();
     for (int i = 0; i < 256; ++i) {
         const PALETTEENTRY& entry = entries[static_cast<size_t>(i)];
-        bool bStatic = i < 10 || i >= 246;
+        bool bStatic = testsupport::IsStaticPaletteIndex(i);
         PALETTEENTRY want;
         if (bPaletteScreen && bStatic) {
             want = system[static_cast<size_t>(i)];
@@ -63,12 +60,8 @@ void ExpectPaletteRules(HPALETTE hPalette, const dib::DibBuilder& picture) {
             want = {quad.rgbRed, quad.rgbGreen, quad.rgbBlue,
                     static_cast<BYTE>(bPaletteScreen ? PC_NOCOLLAPSE : 0)};
         }
-        EXPECT_TRUE(entry.peRed == want.peRed && entry.peGreen == want.peGreen &&
-                    entry.peBlue == want.peBlue && entry.peFlags == want.peFlags)
-            << "entry " << i << ": (" << int(entry.peRed) << ", " << int(entry.peGreen) << ", "
-            << int(entry.peBlue) << ") flags " << int(entry.peFlags) << ", want ("
-            << int(want.peRed) << ", " << int(want.peGreen) << ", " << int(want.peBlue)
-            << ") flags " << int(want.peFlags) << (bStatic ? " (static)" : "");
+        EXPECT_TRUE(SameEntry(entry, want)) << "entry " << i << ": " << Describe(entry) << ", want "
+                                            << Describe(want) << (bStatic ? " (static)" : "");
     }
 }
 

@@ -2,6 +2,7 @@
 // without. What the object draws is compared with the resource's indices, decoded
 // here from the resource's bytes.
 #include "MyBitmap256TestSupport.h"
+#include "ResourceBytes.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,10 @@ void PrintTo(const ProgramBitmap& bitmap, std::ostream* os) {
 class MyBitmap256ProgramBitmap : public testing::TestWithParam<ProgramBitmap> {
 protected:
     void SetUp() override {
-        HMODULE hModule = GetModuleHandleA(nullptr);
-        HRSRC hInfo = FindResourceA(hModule, MAKEINTRESOURCEA(GetParam().nId), RT_BITMAP);
-        ASSERT_NE(hInfo, nullptr) << "the program has no bitmap " << GetParam().nId;
-        m_nSize = SizeofResource(hModule, hInfo);
-        m_pData = static_cast<const BYTE*>(LockResource(LoadResource(hModule, hInfo)));
-        ASSERT_NE(m_pData, nullptr);
+        m_bytes = testsupport::ResourceBytes(GetParam().nId);
+        ASSERT_FALSE(m_bytes.empty()) << "the program has no bitmap " << GetParam().nId;
+        m_pData = m_bytes.data();
+        m_nSize = static_cast<DWORD>(m_bytes.size());
         ASSERT_GE(m_nSize, sizeof(BITMAPINFOHEADER) + 1024);
         std::memcpy(&m_header, m_pData, sizeof m_header);
         m_indices = DecodeIndices(m_pData, m_nSize);
@@ -58,7 +57,7 @@ protected:
         int nWidth = rc.right - rc.left;
         int nHeight = rc.bottom - rc.top;
         Canvas canvas(nWidth, nHeight);
-        ASSERT_TRUE(bitmap.BltImage(canvas.DC(), 0, 0, nWidth, nHeight, rc.left, rc.top, SRCCOPY));
+        ASSERT_TRUE(bitmap.BltImage(&canvas.DC(), 0, 0, nWidth, nHeight, rc.left, rc.top, SRCCOPY));
         std::vector<DWORD> drawn = canvas.Pixels();
         std::vector<DWORD> want =
             ExpectedPixels(bitmap, ColourTable(), m_indices, GetParam().cx, rc);
@@ -72,6 +71,7 @@ protected:
     }
 
     MessageCatcher m_messages;
+    std::vector<BYTE> m_bytes;
     const BYTE* m_pData = nullptr;
     DWORD m_nSize = 0;
     BITMAPINFOHEADER m_header = {};
@@ -156,9 +156,9 @@ TEST_P(MyBitmap256FrameSheet, TransparentAndSilhouetteDrawsOfAFrame) {
     for (BOOL bSilhouette : {FALSE, TRUE}) {
         SCOPED_TRACE(bSilhouette ? "silhouette" : "transparent");
         Canvas canvas(nWidth, nHeight);
-        canvas.FillPattern();
+        FillPattern(canvas);
         std::vector<DWORD> pattern = canvas.Pixels();
-        bitmap.DrawBitmap(canvas.DC(), 0, 0, nWidth, nHeight, rc.left, rc.top, bSilhouette);
+        bitmap.DrawBitmap(&canvas.DC(), 0, 0, nWidth, nHeight, rc.left, rc.top, bSilhouette);
         std::vector<DWORD> drawn = canvas.Pixels();
         int nWrong = 0;
         for (int y = 0; y < nHeight; ++y) {
@@ -191,10 +191,10 @@ TEST_P(MyBitmap256Logo, CopiesWholeWithItsColoursAndGreyBackground) {
     ASSERT_TRUE(bitmap.LoadFromResource(MAKEINTRESOURCEA(IDB_LOGO), FALSE));
     EXPECT_EQ(m_indices[0], 7) << "the logo's corner is its background";
     ExpectOpaqueCopy(bitmap, {0, 0, 110, 120});
-    if (ScreenDepth() != 8) {
+    if (!IsPaletteDisplay()) {
         Canvas canvas(110, 120);
-        bitmap.DrawBitmap(canvas.DC(), 0, 0, 110, 120, 0, 0, TRUE);
-        EXPECT_EQ(GetPixel(canvas.DC()->m_hDC, 0, 0), RGB(192, 192, 192));
+        bitmap.DrawBitmap(&canvas.DC(), 0, 0, 110, 120, 0, 0, TRUE);
+        EXPECT_EQ(GetPixel(canvas.Hdc(), 0, 0), RGB(192, 192, 192));
     }
 }
 

@@ -58,8 +58,8 @@ TEST_F(MyBitmap256Resource, Rle8Picture) {
     ASSERT_TRUE(uncompressed.LoadFromResource(MAKEINTRESOURCEA(701), FALSE));
     Canvas a(13, 10);
     Canvas b(13, 10);
-    EXPECT_TRUE(m_bitmap.BltImage(a.DC(), 0, 0, 13, 10, 0, 0, SRCCOPY));
-    EXPECT_TRUE(uncompressed.BltImage(b.DC(), 0, 0, 13, 10, 0, 0, SRCCOPY));
+    EXPECT_TRUE(m_bitmap.BltImage(&a.DC(), 0, 0, 13, 10, 0, 0, SRCCOPY));
+    EXPECT_TRUE(uncompressed.BltImage(&b.DC(), 0, 0, 13, 10, 0, 0, SRCCOPY));
     EXPECT_TRUE(a.Pixels() == b.Pixels()) << "the two codings give different pictures";
 }
 

@@ -2,9 +2,13 @@
 // checked in pixels read back from the contexts.
 #include "SpriteTestSupport.h"
 
+#include "Colour.h"
+
 #include <sstream>
 
 using namespace spritetest;
+using testsupport::ColourOf;
+using testsupport::Hex;
 
 namespace {
 
@@ -14,12 +18,6 @@ const int kSize = 400;
 const RECT kExampleClip = {150, 60, 400, 400};
 const RECT kExampleArea = {150, 60, 260, 210};
 const POINT kExampleSource = {210, 170};
-
-std::string Hex(COLORREF cr) {
-    std::ostringstream out;
-    out << "0x" << std::hex << cr;
-    return out.str();
-}
 
 // Pixels of area in after: opaque sheet pixels from the sheet starting at src (black for a
 // silhouette), transparent ones from under.
@@ -61,7 +59,7 @@ testing::AssertionResult UnchangedOutside(const PixelGrab& after, const PixelGra
     return testing::AssertionFailure() << nWrong << " pixels outside changed:" << first.str();
 }
 
-PixelGrab GrabAll(ScreenBuffer& buffer) {
+PixelGrab GrabAll(Canvas& buffer) {
     return PixelGrab(buffer.Hdc(), 0, 0, kSize, kSize);
 }
 
@@ -82,7 +80,7 @@ protected:
     }
     void SetUp() override {
         SpriteWindowFixture::SetUp();
-        m_target = std::make_unique<ScreenBuffer>(kSize, kSize);
+        m_target = std::make_unique<Canvas>(kSize, kSize);
         FillChecker(m_target->Hdc(), kSize, kSize, kNavy, kOlive);
         // Frame 10 of the sheet at (100, 50).
         m_sprite.SetPosition(100, 50, FALSE);
@@ -96,7 +94,7 @@ protected:
 
     static CMyBitmap256* s_pSheet;
     static PixelGrab* s_pSheetPixels;
-    std::unique_ptr<ScreenBuffer> m_target;
+    std::unique_ptr<Canvas> m_target;
     CSprite m_sprite;
 };
 
@@ -108,12 +106,11 @@ PixelGrab* SpriteDrawTest::s_pSheetPixels = nullptr;
 // The reference the other tests compare against: on a true-colour screen the
 // sheet's own bitmap holds exactly the colour table's colours.
 TEST_F(SpriteDrawTest, SheetReferenceHoldsTheColourTable) {
-    if (ScreenDepth() <= 8)
+    if (IsPaletteDisplay())
         GTEST_SKIP() << "on a palette display the sheet holds the palette's nearest colours";
     for (int y = 0; y < 640; y += 37) {
         for (int x = 0; x < 1440; x += 41) {
-            RGBQUAD q = SheetColour(PatternIndex(x, y));
-            ASSERT_EQ(s_pSheetPixels->At(x, y), RGB(q.rgbRed, q.rgbGreen, q.rgbBlue))
+            ASSERT_EQ(s_pSheetPixels->At(x, y), ColourOf(SheetColour(PatternIndex(x, y))))
                 << "sheet pixel (" << x << ", " << y << ")";
         }
     }
@@ -156,7 +153,7 @@ TEST_F(SpriteDrawTest, NullSourceDrawsInPlace) {
 }
 
 TEST_F(SpriteDrawTest, ThroughBufferTakesTheBackgroundFromTheSource) {
-    ScreenBuffer source(kSize, kSize);
+    Canvas source(kSize, kSize);
     FillChecker(source.Hdc(), kSize, kSize, kMaroon, kTeal);
     PixelGrab sourceBefore(source.Hdc(), 0, 0, kSize, kSize);
     PixelGrab before = GrabAll(*m_target);
@@ -194,7 +191,7 @@ TEST_F(SpriteDrawTest, NothingIsDrawnWithoutOverlapSheetOrVisibility) {
         {"hidden", {0, 0, 400, 400}, true, false},
         {"no sheet", {0, 0, 400, 400}, false, true},
     };
-    ScreenBuffer source(kSize, kSize);
+    Canvas source(kSize, kSize);
     FillChecker(source.Hdc(), kSize, kSize, kMaroon, kTeal);
     for (const Case& c : cases) {
         CSprite sprite;
@@ -276,10 +273,10 @@ TEST_F(SpriteDrawTest, BorderRingsAlongEverySide) {
     const RECT rc = {20, 30, 120, 110};
     const int xMid = 70, yMid = 70;
     for (const BorderCase& c : cases) {
-        ScreenBuffer buffer(200, 200);
+        Canvas buffer(200, 200);
         FillSolid(buffer.Hdc(), RECT{0, 0, 200, 200}, kOlive);
         COLORREF crOffWhite = GetNearestColor(buffer.Hdc(), kOffWhite);
-        if (ScreenDepth() > 8) {
+        if (!IsPaletteDisplay()) {
             EXPECT_EQ(crOffWhite, RGB(255, 251, 247)) << "exact on a true-colour screen";
         }
         CSprite sprite;
@@ -328,7 +325,7 @@ TEST_F(SpriteDrawTest, BorderShowsThroughTransparentPixelsOnBothPaths) {
     const int yTransparent = 82;  // sheet row 192: 192 % 11 == 5
     ASSERT_EQ(PatternIndex(210 + xTransparent - 150, 0), kTransparent);
     ASSERT_EQ(PatternIndex(0, 170 + yTransparent - 60), kTransparent);
-    ScreenBuffer source(kSize, kSize);
+    Canvas source(kSize, kSize);
     FillChecker(source.Hdc(), kSize, kSize, kMaroon, kTeal);
     for (bool bInPlace : {true, false}) {
         FillChecker(m_target->Hdc(), kSize, kSize, kNavy, kOlive);

@@ -3,7 +3,8 @@
 #include "SpriteRecording.h"
 #include "SpriteTestSupport.h"
 
-#include "WinApp.h"
+#include "MessageCatcher.h"
+#include "TempFile.h"
 #include "resource.h"
 
 #include <functional>
@@ -16,26 +17,11 @@ namespace {
 // Read before any sprite exists in this program.
 const int kIdBeforeAnySprite = g_nNextSpriteId;
 
-std::string g_strLastMessage;
-int g_nMessages = 0;
-
-int CatchMessage(LPCSTR lpszText, LPCSTR, UINT) {
-    g_strLastMessage = lpszText;
-    ++g_nMessages;
-    return IDOK;
-}
-
 class SpriteTest : public SpriteWindowFixture {
 protected:
     void SetUp() override {
         SpriteWindowFixture::SetUp();
-        m_pfnOldHook = CWinApp::SetMessageBoxHook(CatchMessage);
-        g_strLastMessage.clear();
-        g_nMessages = 0;
-    }
-    void TearDown() override {
-        CWinApp::SetMessageBoxHook(m_pfnOldHook);
-        SpriteWindowFixture::TearDown();
+        m_messages.Clear();
     }
     static void SetUpTestSuite() {
         s_pSheet = new CMyBitmap256;
@@ -54,7 +40,7 @@ protected:
     std::vector<RECT> Dirty() const { return DirtyRects(*m_pWnd); }
 
     static CMyBitmap256* s_pSheet;
-    MessageBoxHook m_pfnOldHook = nullptr;
+    testsupport::MessageCatcher m_messages;
 };
 
 CMyBitmap256* SpriteTest::s_pSheet = nullptr;
@@ -358,11 +344,11 @@ TEST_F(SpriteTest, OperationsCallEachOtherThroughTheVirtualTable) {
          [pSheet](RecordingSprite& s) {
              s.SetImage(pSheet, 0);
              s.m_calls.clear();
-             ScreenBuffer target(50, 50);
+             Canvas target(50, 50);
              RECT clip = {10, 10, 40, 40};
              s.Draw(&target.DC(), &target.DC(), &clip);
              s.Draw(&target.DC(), nullptr, &clip);
-             ScreenBuffer source(50, 50);
+             Canvas source(50, 50);
              s.Draw(&target.DC(), &source.DC(), &clip);
          },
          {"DrawBorder(0,0,160,160)", "DrawBorder(0,0,160,160)", "DrawBorder(-10,-10,150,150)"}},
@@ -424,15 +410,12 @@ TEST_F(SpriteTest, HitTestNeedsForceOrVisibleAndHitTestable) {
         {{150, 210}, false}, {{99, 100}, false}, {{150, 49}, false},
     };
     for (const Case& c : points) {
-        EXPECT_FALSE(sprite.HitTest(c.pt, FALSE))
-            << "not hit-testable, at (" << c.pt.x << ", " << c.pt.y << ")";
-        EXPECT_EQ(sprite.HitTest(c.pt, TRUE) != FALSE, c.bInside)
-            << "forced, at (" << c.pt.x << ", " << c.pt.y << ")";
+        EXPECT_FALSE(sprite.HitTest(c.pt, FALSE)) << "not hit-testable, at " << c.pt;
+        EXPECT_EQ(sprite.HitTest(c.pt, TRUE) != FALSE, c.bInside) << "forced, at " << c.pt;
     }
     sprite.m_bHitTestable = TRUE;
     for (const Case& c : points)
-        EXPECT_EQ(sprite.HitTest(c.pt, FALSE) != FALSE, c.bInside)
-            << "hit-testable, at (" << c.pt.x << ", " << c.pt.y << ")";
+        EXPECT_EQ(sprite.HitTest(c.pt, FALSE) != FALSE, c.bInside) << "hit-testable, at " << c.pt;
     sprite.SetVisible(FALSE, FALSE);
     EXPECT_FALSE(sprite.HitTest(POINT{180, 130}, FALSE)) << "hidden";
     EXPECT_TRUE(sprite.HitTest(POINT{180, 130}, TRUE)) << "hidden but forced";
@@ -485,7 +468,8 @@ TEST_F(SpriteTest, HitTestPixelIsFalseForSheetWithoutMask) {
 }
 
 TEST_F(SpriteTest, LoadFromFileOwnsItsSheet) {
-    std::string path = WriteSheetFile("SpriteTestSheet.bmp", MakeSheetDIB(90, 40, PatternIndex));
+    testsupport::TempFile file(SheetPicture(90, 40, PatternIndex).File());
+    const std::string& path = file.Path();
     auto pSprite = std::make_unique<CSprite>();
     pSprite->SetPosition(20, 30, FALSE);
     EXPECT_TRUE(pSprite->LoadFromFile(path, 9, 4, 0));
@@ -495,14 +479,13 @@ TEST_F(SpriteTest, LoadFromFileOwnsItsSheet) {
     EXPECT_EQ(pSprite->GetImage()->m_sizeGrid, (SIZE{9, 4}));
     EXPECT_EQ(pSprite->GetFrameCount(), 36);
     EXPECT_EQ(pSprite->m_rect, (RECT{20, 30, 30, 40}));
-    EXPECT_EQ(g_nMessages, 0);
+    EXPECT_TRUE(m_messages.Messages().empty()) << m_messages.Texts();
     EXPECT_FALSE(pSprite->LoadFromFile(path, 9, 4, 0)) << "a sprite takes one sheet";
 
     HGDIOBJ hBitmap = pSprite->GetImage()->m_pBitmap->m_hObject;
     ASSERT_EQ(GetObjectType(hBitmap), static_cast<DWORD>(OBJ_BITMAP));
     pSprite.reset();
     EXPECT_EQ(GetObjectType(hBitmap), 0u) << "the owned sheet went with the sprite";
-    DeleteFileA(path.c_str());
 }
 
 TEST_F(SpriteTest, SheetGivenBySetImageOutlivesTheSprite) {
@@ -514,7 +497,7 @@ TEST_F(SpriteTest, SheetGivenBySetImageOutlivesTheSprite) {
     }
     EXPECT_TRUE(sheet.m_bLoaded);
     EXPECT_EQ(GetObjectType(sheet.m_pBitmap->m_hObject), static_cast<DWORD>(OBJ_BITMAP));
-    ScreenBuffer target(20, 20);
+    Canvas target(20, 20);
     EXPECT_TRUE(sheet.BltImage(&target.DC(), 0, 0, 20, 20, 0, 0, SRCCOPY));
 }
 
@@ -523,8 +506,8 @@ TEST_F(SpriteTest, LoadFromFileWithMissingFileKeepsAnEmptySheet) {
     sprite.SetPosition(5, 6, FALSE);
     m_pWnd->ClearDirtyList();
     EXPECT_TRUE(sprite.LoadFromFile("no-such-sheet.bmp", 9, 4, 0));
-    EXPECT_EQ(g_strLastMessage, "Cannot open Bitmap -no-such-sheet.bmp");
-    EXPECT_EQ(g_nMessages, 1);
+    EXPECT_EQ(m_messages.TextList(),
+              std::vector<std::string>{"Cannot open Bitmap -no-such-sheet.bmp"});
     ASSERT_NE(sprite.GetImage(), nullptr);
     EXPECT_TRUE(sprite.m_bHasImage);
     EXPECT_EQ(sprite.m_rect, (RECT{5, 6, 5, 6})) << "cells of 0 x 0";
@@ -532,13 +515,14 @@ TEST_F(SpriteTest, LoadFromFileWithMissingFileKeepsAnEmptySheet) {
     CMyBitmap256 other;
     LoadSolidSheet(other, 20, 20, 1);
     EXPECT_FALSE(sprite.SetImage(&other, 0)) << "the empty sheet stays attached";
-    ScreenBuffer target(20, 20);
+    Canvas target(20, 20);
     RECT clip = {0, 0, 20, 20};
     sprite.Draw(&target.DC(), &target.DC(), &clip); // draws nothing and must not fail
 }
 
 TEST_F(SpriteTest, LoadFromFileRefusesGridWithoutCells) {
-    std::string path = WriteSheetFile("SpriteTestGrid.bmp", MakeSheetDIB(90, 40, PatternIndex));
+    testsupport::TempFile file(SheetPicture(90, 40, PatternIndex).File());
+    const std::string& path = file.Path();
     CSprite sprite;
     EXPECT_FALSE(sprite.LoadFromFile(path, 0, 4, 0));
     EXPECT_EQ(sprite.GetImage(), nullptr);
@@ -546,7 +530,6 @@ TEST_F(SpriteTest, LoadFromFileRefusesGridWithoutCells) {
     EXPECT_FALSE(sprite.m_bHasImage);
     EXPECT_TRUE(sprite.LoadFromFile(path, 9, 4, 0)) << "a later load with a good grid works";
     EXPECT_EQ(sprite.m_size, (SIZE{10, 10}));
-    DeleteFileA(path.c_str());
 }
 
 TEST(SpriteNoWindowTest, ReportsAndUpdatesWithoutCurrentWindowDoNothing) {
@@ -575,8 +558,8 @@ TEST_F(SpriteTest, RealFrameSheetsGiveTheirCellSizes) {
     };
     const Case cases[] = {{IDB_FRAMES_FULL, {160, 160}}, {IDB_FRAMES_PREVIEW, {40, 40}}};
     for (const Case& c : cases) {
-        if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.nResource),
-                          MAKEINTRESOURCEA(2) /* RT_BITMAP */) == nullptr)
+        if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.nResource), RT_BITMAP) ==
+            nullptr)
             GTEST_SKIP() << "bitmap resource " << c.nResource << " is not linked into this program";
         CMyBitmap256 sheet;
         ASSERT_TRUE(sheet.LoadFromResource(MAKEINTRESOURCEA(c.nResource), TRUE)) << c.nResource;

@@ -2,30 +2,23 @@
 #include "SpriteRecording.h"
 #include "SpriteTestSupport.h"
 
-#include "WinApp.h"
+#include "MessageCatcher.h"
 
 using namespace spritetest;
 
 namespace {
 
-std::vector<std::string> g_messages;
 const int kMessageBoxAnswer = IDCANCEL;
-
-int CatchMessage(LPCSTR lpszText, LPCSTR, UINT nType) {
-    g_messages.push_back(lpszText);
-    EXPECT_EQ(nType & MB_TYPEMASK, static_cast<UINT>(MB_OK)) << "an OK button";
-    return kMessageBoxAnswer;
-}
 
 class SpriteWalkTest : public SpriteWindowFixture {
 protected:
     void SetUp() override {
         SpriteWindowFixture::SetUp();
-        m_pfnOldHook = CWinApp::SetMessageBoxHook(CatchMessage);
-        g_messages.clear();
+        m_messages.Clear();
     }
     void TearDown() override {
-        CWinApp::SetMessageBoxHook(m_pfnOldHook);
+        for (const testsupport::CaughtMessage& message : m_messages.Messages())
+            EXPECT_EQ(message.type & MB_TYPEMASK, static_cast<UINT>(MB_OK)) << "an OK button";
         SpriteWindowFixture::TearDown();
     }
     // Between the end of one pass's SetPosition and the start of the next lies
@@ -35,7 +28,7 @@ protected:
             EXPECT_GE(sprite.m_positionStarts[i] - sprite.m_positionEnds[i - 1], 10u)
                 << "pass " << i << " came too soon after the one before";
     }
-    MessageBoxHook m_pfnOldHook = nullptr;
+    testsupport::MessageCatcher m_messages{kMessageBoxAnswer};
 };
 
 } // namespace
@@ -70,7 +63,7 @@ TEST_F(SpriteWalkTest, WalksThereInPassesAndBack) {
     ExpectWaitsBetweenPasses(sprite);
     EXPECT_EQ(sprite.GetDestination(), (POINT{10, 3}));
     EXPECT_FALSE(sprite.IsSwapped());
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
 TEST_F(SpriteWalkTest, LongerAxisSetsThePassesAndTheEndIsExact) {
@@ -100,8 +93,7 @@ TEST_F(SpriteWalkTest, LongerAxisSetsThePassesAndTheEndIsExact) {
         sprite.SetDestination(c.dest);
         sprite.m_calls.clear();
         EXPECT_EQ(sprite.MoveToDestination(c.nStep), 1);
-        EXPECT_EQ(sprite.m_calls, c.expected)
-            << "to (" << c.dest.x << ", " << c.dest.y << ") by " << c.nStep;
+        EXPECT_EQ(sprite.m_calls, c.expected) << "to " << c.dest << " by " << c.nStep;
         EXPECT_EQ(sprite.m_ptPos, c.dest);
     }
 }
@@ -115,7 +107,7 @@ TEST_F(SpriteWalkTest, AlreadyThereChangesNothing) {
     EXPECT_TRUE(sprite.m_calls.empty());
     EXPECT_FALSE(sprite.IsSwapped());
     EXPECT_EQ(sprite.GetDestination(), (POINT{7, 8}));
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
 TEST_F(SpriteWalkTest, UndefinedOrTooLowDestinationIsAnError) {
@@ -130,7 +122,7 @@ TEST_F(SpriteWalkTest, UndefinedOrTooLowDestinationIsAnError) {
         {"y below -100", true, {0, -101}},
     };
     for (const Case& c : cases) {
-        g_messages.clear();
+        m_messages.Clear();
         RecordingSprite sprite;
         sprite.SetRect(RECT{20, 20, 30, 30}, FALSE);
         if (c.bSet)
@@ -139,7 +131,7 @@ TEST_F(SpriteWalkTest, UndefinedOrTooLowDestinationIsAnError) {
         m_pWnd->ClearDirtyList();
         EXPECT_EQ(sprite.MoveToDestination(4), kMessageBoxAnswer)
             << c.pszName << ": the message box's answer";
-        EXPECT_EQ(g_messages,
+        EXPECT_EQ(m_messages.TextList(),
                   std::vector<std::string>{"Error - destination is out of range/undefined"})
             << c.pszName;
         EXPECT_TRUE(sprite.m_calls.empty()) << c.pszName << ": nothing moves";
@@ -159,7 +151,7 @@ TEST_F(SpriteWalkTest, MinusOneHundredIsWalkedTo) {
                                          "SetDestination(0,0)"};
     EXPECT_EQ(sprite.m_calls, expected);
     EXPECT_EQ(sprite.m_ptPos, (POINT{-100, -100}));
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
 TEST(SpinDelayTest, SpinsAtLeastTheGivenTime) {

@@ -10,7 +10,7 @@ namespace spritetest {
 // Whether this program holds the invisible cursor resource.
 inline bool HasInvisibleCursor() {
     return FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_INVISIBLE),
-                         MAKEINTRESOURCEA(12) /* RT_GROUP_CURSOR */) != nullptr;
+                         RT_GROUP_CURSOR) != nullptr;
 }
 
 inline HCURSOR InvisibleCursor() {

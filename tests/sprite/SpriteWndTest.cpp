@@ -73,7 +73,8 @@ TEST_F(SpriteWndTest, CreationMakesTwoBuffersOfTheWindowSize) {
         ASSERT_EQ(GetObjectA(b.hBitmap, sizeof bm, &bm), static_cast<int>(sizeof bm)) << b.pszName;
         EXPECT_EQ(bm.bmWidth, kWidth) << b.pszName;
         EXPECT_EQ(bm.bmHeight, kHeight) << b.pszName;
-        EXPECT_EQ(bm.bmBitsPixel, ScreenDepth() == 24 ? 32 : ScreenDepth()) << b.pszName;
+        EXPECT_EQ(bm.bmBitsPixel, ScreenBitsPerPixel() == 24 ? 32 : ScreenBitsPerPixel())
+            << b.pszName;
         RECT box;
         GetClipBox(b.hdc, &box);
         EXPECT_EQ(box, (RECT{0, 0, kWidth, kHeight})) << b.pszName;
@@ -208,7 +209,7 @@ TEST_F(SpriteWndTest, PaintRedrawsTheWholeWindowAndLeavesTheList) {
     InvalidateRect(m_pWnd->m_hWnd, nullptr, TRUE);
     UpdateWindow(m_pWnd->m_hWnd);
     for (POINT pt : {POINT{0, 0}, POINT{15, 15}, POINT{200, 300}, POINT{399, 399}})
-        EXPECT_EQ(ScreenPixel(pt.x, pt.y), kOlive) << "at (" << pt.x << ", " << pt.y << ")";
+        EXPECT_EQ(ScreenPixel(pt.x, pt.y), kOlive) << "at " << pt;
     EXPECT_EQ(Dirty(), std::vector<RECT>{waiting});
 }
 
@@ -229,10 +230,8 @@ TEST_F(SpriteWndTest, HigherIndexIsDrawnOnTop) {
         {{149, 149}, kBlue}, {{99, 99}, kMaroon}, {{250, 250}, kNavy},
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(BackBufferPixel(p.pt.x, p.pt.y), p.cr)
-            << "back buffer at (" << p.pt.x << ", " << p.pt.y << ")";
-        EXPECT_EQ(ScreenPixel(p.pt.x, p.pt.y), p.cr)
-            << "screen at (" << p.pt.x << ", " << p.pt.y << ")";
+        EXPECT_EQ(BackBufferPixel(p.pt.x, p.pt.y), p.cr) << "back buffer at " << p.pt;
+        EXPECT_EQ(ScreenPixel(p.pt.x, p.pt.y), p.cr) << "screen at " << p.pt;
     }
     m_pWnd->m_sprites.SetAt(0, pHigh);
     m_pWnd->m_sprites.SetAt(1, pLow);

@@ -3,6 +3,9 @@
 // bitmap files (a 14-byte file header before the packed DIB).
 #pragma once
 
+#include "Colour.h"
+#include "StaticColours.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -14,24 +17,9 @@ namespace dib {
 // The system's 20 static colours at their palette indices 0-9 and 246-255;
 // other indices give black.
 inline RGBQUAD StaticColour(int nIndex) {
-    static const BYTE kLow[10][3] = {
-        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
-    static const BYTE kHigh[10][3] = {
-        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
-        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
-    const BYTE* pRgb = nullptr;
-    if (nIndex >= 0 && nIndex < 10)
-        pRgb = kLow[nIndex];
-    else if (nIndex >= 246 && nIndex < 256)
-        pRgb = kHigh[nIndex - 246];
-    RGBQUAD quad = {0, 0, 0, 0};
-    if (pRgb != nullptr) {
-        quad.rgbRed = pRgb[0];
-        quad.rgbGreen = pRgb[1];
-        quad.rgbBlue = pRgb[2];
-    }
-    return quad;
+    if (!testsupport::IsStaticPaletteIndex(nIndex))
+        return RGBQUAD{0, 0, 0, 0};
+    return testsupport::QuadOf(testsupport::StaticColourAt(nIndex));
 }
 
 inline void AppendBytes(std::vector<BYTE>& bytes, const void* pData, size_t nSize) {

@@ -8,22 +8,24 @@
 #include "Dialog.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
-namespace dlgtest {
+namespace testsupport {
 
-using Script = std::function<void(CDialog* pDlg)>;
+using DialogScript = std::function<void(CDialog* pDlg)>;
 
 class ScriptedDialogs {
 public:
-    explicit ScriptedDialogs(Script script, UINT nLimitMs = 10000);
+    explicit ScriptedDialogs(DialogScript script, UINT nLimitMs = 10000);
+    // Fails the test when the watchdog had to end a dialog.
     ~ScriptedDialogs();
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // Template ids of the dialogs the script was given, in opening order.
     const std::vector<UINT>& Opened() const { return m_opened; }
+    // Their windows, in the same order.
+    const std::vector<HWND>& Windows() const { return m_windows; }
     // Whether the watchdog had to end dialogs.
     bool TimedOut() const { return m_bTimedOut; }
 
@@ -31,7 +33,7 @@ private:
     static void Hook(CDialog* pDlg);
     static void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD);
 
-    Script m_script;
+    DialogScript m_script;
     std::vector<UINT> m_opened;
     std::vector<HWND> m_windows;
     bool m_bTimedOut = false;
@@ -45,10 +47,4 @@ void WhenIdle(std::function<void()> step);
 // Presses a button of a dialog as a mouse click would.
 void Click(HWND hDlg, int nID);
 
-// The speed setting as the registry holds it under the maker's key and the
-// application title; nothing when there is none.
-std::optional<DWORD> StoredSpeed();
-void StoreSpeed(DWORD value);
-void ForgetSpeed();
-
-} // namespace dlgtest
+} // namespace testsupport
