@@ -23,11 +23,20 @@ display_prefix() {
 
 display_pid() { cat "$1/$2.pid" 2>/dev/null; }
 
+# Whether the process runs: one that has ended may stay a zombie until its parent
+# (here often init, which takes its time) collects it.
+display_running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
 display_lock_pid() { tr -d ' ' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null; }
 
 # Whether an X server holds $DISPLAY: a socket alone may be left by a killed one.
 display_x_alive() {
-    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && kill -0 "$(display_lock_pid)" 2>/dev/null
+    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && display_running "$(display_lock_pid)"
 }
 
 display_x_ours() { [ -n "$(display_pid "$1" xvfb)" ] && [ "$(display_lock_pid)" = "$(display_pid "$1" xvfb)" ]; }
@@ -35,7 +44,7 @@ display_x_ours() { [ -n "$(display_pid "$1" xvfb)" ] && [ "$(display_lock_pid)" 
 # display_await_end PID: waits up to 5 s for the process to end.
 display_await_end() {
     for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
+        display_running "$1" || return 0
         sleep 0.05
     done
     return 1
@@ -51,7 +60,7 @@ display_x_start() {
     echo "$pid" >"$1/xvfb.pid"
     for _ in $(seq 100); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        kill -0 "$pid" 2>/dev/null || break
+        display_running "$pid" || break
         sleep 0.05
     done
     DISPLAY_PROBLEM="Xvfb did not start on $DISPLAY: $(tail -n 5 "$1/xvfb.log" | tr '\n' ' ')"
@@ -72,12 +81,12 @@ display_wine_start() {
     # and this one then ends. The server listens in the folder it works in.
     for _ in $(seq 100); do
         [ -S "/proc/$pid/cwd/socket" ] && break
-        kill -0 "$pid" 2>/dev/null || break
+        display_running "$pid" || break
         sleep 0.05
     done
     # Wine's first program starts its background services.
     wine cmd /c exit </dev/null >/dev/null 2>&1
-    kill -0 "$pid" 2>/dev/null && return 0
+    display_running "$pid" && return 0
     DISPLAY_PROBLEM="the wineserver did not stay up"
     return 1
 }
