@@ -9,6 +9,17 @@ QUIBEL_PREFIX_STAMP=.quibel-prefix-2
 # Where the saver keeps its settings; the value "Speed" is the animation's period in ms.
 QUIBEL_SETTINGS_KEY='HKCU\Software\Corvane\Quibel Configuration Screen Saver\Settings'
 
+# The display depths everything runs at: an 8-bit palette display and a true-colour one.
+QUIBEL_DEPTHS="8 24"
+
+quibel_is_depth() {
+    local depth
+    for depth in $QUIBEL_DEPTHS; do
+        [ "$depth" = "$1" ] && return 0
+    done
+    return 1
+}
+
 # The screen of a virtual display, unless QUIBEL_SCREEN says otherwise.
 QUIBEL_DEFAULT_SCREEN=1024x768
 
