@@ -62,9 +62,7 @@ struct Import {
     void** ppSlot; // in the import table
 };
 
-// The stub of import i: push esp (the caller's return address and the arguments
-// above it), push i, call NoteCall, jmp [original i].
-const size_t kStubSize = 20;
+const size_t kStubSize = 20; // 17 bytes of code, rounded up
 
 struct Recording {
     std::vector<Import> imports;
@@ -177,6 +175,10 @@ DWORD AddressOf(const void* p) {
     return static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(p));
 }
 
+// The stub of import i: push esp (where the caller's return address is, the
+// arguments above it), push i, call NoteCall, jmp [original i]. The function then
+// finds the stack as its caller left it; NoteCall may change eax, ecx and edx, which
+// carry no arguments into these functions.
 void WriteStub(BYTE* p, DWORD dwIndex, void* const* ppOriginal) {
     const DWORD dwNote = static_cast<DWORD>(reinterpret_cast<DWORD_PTR>(&NoteCall));
     p[0] = 0x54; // push esp

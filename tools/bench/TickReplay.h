@@ -2,6 +2,8 @@
 // device contexts and bitmaps, without the saver's classes: the platform's floor
 // for a tick and for a repaint. A sprite of the frame sheet's cell size moves the
 // way the benchmark's cube moves (bouncing, one frame per tick).
+// TickReplayTest.cpp holds the runs to the calls that the saver window's tick and
+// repaint make: a change there fails that test until it is made here too.
 #pragma once
 
 #include "Samples.h"
