@@ -127,9 +127,10 @@ protected:
     void SetUp() override {
         m_pWnd = new CBenchSaverWnd;
         ASSERT_TRUE(m_pWnd->CreateFullScreen()) << "the full-screen window could not be made";
+        m_hWnd = m_pWnd->m_hWnd;
         m_pWnd->KillTimer(CSaverWnd::kTimerId);
         PumpFor(300);
-        ASSERT_TRUE(::IsWindow(m_pWnd->m_hWnd)) << "the window closed by itself";
+        ASSERT_TRUE(::IsWindow(m_hWnd)) << "the window closed by itself";
         ASSERT_NE(m_pWnd->GetCube(), nullptr);
         ASSERT_TRUE(m_pWnd->m_frameSheet.m_bMask) << "the frame sheet has no mask";
         ASSERT_TRUE(m_recorder.Problem().empty()) << m_recorder.Problem();
@@ -137,7 +138,7 @@ protected:
     }
 
     void TearDown() override {
-        if (m_pWnd != nullptr && ::IsWindow(m_pWnd->m_hWnd))
+        if (::IsWindow(m_hWnd))
             m_pWnd->DestroyWindow();
         PumpFor(100);
     }
@@ -179,10 +180,13 @@ protected:
 
     CCallRecorder m_recorder;
     CBenchSaverWnd* m_pWnd = nullptr; // deletes itself with its window
+    HWND m_hWnd = nullptr;
 };
 
 TEST_F(TickReplayTie, EachReplayRunMakesTheCallsOfTheWindowItStandsFor) {
     for (const ReplayCase& c : kCases) {
+        // A full-screen saver closes on input; the object goes with the window.
+        ASSERT_TRUE(::IsWindow(m_hWnd)) << c.what << ": the window closed by itself";
         Calls window = RecordWindow(c.real);
         Calls replay = RecordReplay(c);
         ASSERT_FALSE(window.empty()) << c.what << ": the window made no calls to record";
