@@ -39,7 +39,12 @@ display_x_alive() {
     [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && display_running "$(display_lock_pid)"
 }
 
-display_x_ours() { [ -n "$(display_pid "$1" xvfb)" ] && [ "$(display_lock_pid)" = "$(display_pid "$1" xvfb)" ]; }
+# Whether the X server on $DISPLAY is the one started into RUN.
+display_x_ours() {
+    local pid
+    pid=$(display_pid "$1" xvfb)
+    [ -n "$pid" ] && [ "$(display_lock_pid)" = "$pid" ]
+}
 
 # display_await_end PID: waits up to 5 s for the process to end.
 display_await_end() {
