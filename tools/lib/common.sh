@@ -43,7 +43,7 @@ QUIBEL_DEMO_FIRST_DISPLAY=90
 QUIBEL_DEMO_LAST_DISPLAY=140
 
 # quibel_wine_env PREFIX: the Wine environment the programs run in, with that prefix.
-# With mscoree and mshtml off, Wine does not ask to install Mono and Gecko.
+# With mscoree and mshtml off, Wine does not stop to offer the add-ons they need.
 quibel_wine_env() {
     export WINEPREFIX=$1
     export WINEARCH=win32
