@@ -13,7 +13,7 @@ E2E_PID=
 # The X class of the top-level windows Wine makes for Quibel.scr: Wine names them
 # after the program file, in lower case (WM_CLASS "quibel.scr", "Wine").
 E2E_SAVER_CLASS='^quibel\.scr$'
-SETTINGS_KEY='HKCU\Software\Corvane\Quibel Configuration Screen Saver\Settings'
+SETTINGS_KEY=$QUIBEL_SETTINGS_KEY
 
 e2e_cleanup() {
     local status=$?

@@ -1,16 +1,21 @@
-// bench-probe memory NAME | close NAME
+// bench-probe memory NAME | close NAME | window BITS
 //
 // Looks at the running process whose program file is NAME (for example Quibel.scr):
 //   memory  prints its private memory and working set, in bytes, as the system's
 //           process memory counters give them ("private_bytes N", "working_set N");
-//   close   posts WM_CLOSE to each of its top-level windows and prints their number.
-// Returns 0; 1 when no such process runs or it cannot be opened; 2 on a usage error.
+//   close   posts WM_CLOSE to each of its top-level windows and prints their number;
+// or at the display:
+//   window  opens a window and checks that its context has BITS bits per pixel, which
+//           tells that Wine sees a display just started.
+// Returns 0; 1 when no such process runs, it cannot be opened, or the window has
+// other bits; 2 on a usage error.
 #include <windows.h>
 
 #include <psapi.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -69,13 +74,27 @@ int CloseWindows(DWORD dwProcessId) {
     return 0;
 }
 
+int CheckWindowDepth(int nBits) {
+    HWND hWnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64, nullptr,
+                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (hWnd == nullptr)
+        return 1;
+    HDC hdc = ::GetDC(hWnd);
+    int nShown = ::GetDeviceCaps(hdc, BITSPIXEL);
+    ::ReleaseDC(hWnd, hdc);
+    ::DestroyWindow(hWnd);
+    return nShown == nBits ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bench-probe memory|close NAME\n");
+        std::fprintf(stderr, "usage: bench-probe memory|close NAME | window BITS\n");
         return 2;
     }
+    if (std::strcmp(argv[1], "window") == 0)
+        return CheckWindowDepth(std::atoi(argv[2]));
     DWORD dwProcessId = FindProcess(argv[2]);
     if (dwProcessId == 0) {
         std::printf("error no process %s\n", argv[2]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FullScreenSaverWnd.h"
+#include "TickReplay.h"
 
 #include <vector>
 
@@ -12,6 +13,8 @@ class CStopwatch;
 class CBenchSaverWnd : public CFullScreenSaverWnd {
 public:
     CBenchSaverWnd() = default;
+
+    static constexpr SIZE kCubeVelocity = {3, 2};
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -25,6 +28,13 @@ public:
     void RunEmptyMessage();
 
     CSprite* GetCube() const;
+    SIZE GetClientSize() const;
+    // The cube bouncing from the middle of the window at kCubeVelocity, from its first
+    // frame forwards, and nothing left to draw: the state the replay starts from.
+    // Returns where the cube is.
+    POINT PlaceCube();
+    // The window's contexts, bitmaps and palettes, for the replay.
+    TickTargets ReplayTargets() const;
 
     // While set, the time of each tick of timer 999 that arrives is appended here.
     std::vector<double>* m_pTickTimes = nullptr;

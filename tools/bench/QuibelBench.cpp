@@ -33,7 +33,6 @@ const int kRounds = 8;
 const int kTickRuns = 250; // per round and kind
 const int kFullRuns = 25;  // per round and kind
 const int kCallRuns = 1000;
-const SIZE kVelocity = {3, 2};
 
 void Print(const char* pszName, double dValue) {
     std::printf("%s %.2f\n", pszName, dValue);
@@ -118,24 +117,6 @@ struct TickFigures {
     PartSamples tickParts, fullParts;
 };
 
-TickTargets TargetsOf(CBenchSaverWnd* pWnd, SIZE sizeWindow) {
-    CMyBitmap256& sheet = pWnd->m_frameSheet;
-    CSprite* pCube = pWnd->GetCube();
-    TickTargets targets = {};
-    targets.hWnd = pWnd->m_hWnd;
-    targets.hdcBackground = pWnd->m_dcBackground.GetSafeHdc();
-    targets.hdcBackBuffer = pWnd->m_dcBackBuffer.GetSafeHdc();
-    targets.hImage = sheet.m_pBitmap->GetSafeHandle();
-    targets.hMask = sheet.m_pMask->GetSafeHandle();
-    targets.hSheetPalette = sheet.m_pPalette->GetSafeHandle();
-    targets.hWindowPalette = pWnd->m_pPalette->GetSafeHandle();
-    targets.sizeWindow = sizeWindow;
-    targets.sizeCell = pCube->m_size;
-    targets.nColumns = sheet.m_sizeGrid.cx;
-    targets.nFrames = sheet.m_sizeGrid.cx * sheet.m_sizeGrid.cy;
-    return targets;
-}
-
 void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& replay,
                   TickFigures* pFigures) {
     TickFigures& f = *pFigures;
@@ -177,22 +158,14 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
         std::printf("error the saver window has no cube to move\n");
         return 1;
     }
-    RECT rcClient;
-    pWnd->GetClientRect(&rcClient);
-    SIZE sizeWindow = {rcClient.right, rcClient.bottom};
+    SIZE sizeWindow = pWnd->GetClientSize();
     int nBitsPerPixel = 0;
     {
         CClientDC dc(pWnd);
         nBitsPerPixel = dc.GetDeviceCaps(BITSPIXEL);
     }
-    // Bouncing keeps the cube wholly inside the window, so every tick draws the same area.
-    pWnd->m_nMoveMode = 1;
-    POINT ptStart = {(sizeWindow.cx - pCube->m_size.cx) / 2,
-                     (sizeWindow.cy - pCube->m_size.cy) / 2};
-    pCube->SetPosition(ptStart, FALSE);
-    pCube->SetVelocity(kVelocity.cx, kVelocity.cy);
-    pWnd->ClearDirtyList();
-    CTickReplay replay(TargetsOf(pWnd, sizeWindow), ptStart, kVelocity);
+    POINT ptStart = pWnd->PlaceCube();
+    CTickReplay replay(pWnd->ReplayTargets(), ptStart, CBenchSaverWnd::kCubeVelocity);
 
     TickFigures f;
     MeasureTicks(clock, pWnd, replay, &f);
@@ -225,7 +198,7 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
     Print("full_floor_us", f.fullFloor.Median());
     PrintParts("tick", f.tickParts);
     PrintParts("full", f.fullParts);
-    CCallCosts(TargetsOf(pWnd, sizeWindow), clock).MeasureAndPrint(kCallRuns);
+    CCallCosts(pWnd->ReplayTargets(), clock).MeasureAndPrint(kCallRuns);
     CloseSaverWindow(clock, pWnd);
     return 0;
 }

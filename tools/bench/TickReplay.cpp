@@ -12,13 +12,19 @@ int Height(const RECT& rc) {
     return rc.bottom - rc.top;
 }
 
-// Time spent per group of calls, accumulated lap by lap.
+} // namespace
+
+// Time spent per group of calls, accumulated lap by lap; without a clock it keeps
+// none, so that the same calls serve both the timed and the untimed runs.
 class CLaps {
 public:
-    explicit CLaps(const CStopwatch& clock) : m_clock(clock), m_dLast(clock.Now()) {}
+    explicit CLaps(const CStopwatch* pClock)
+        : m_pClock(pClock), m_dLast(pClock != nullptr ? pClock->Now() : 0) {}
 
     void Lap(double* pGroup) {
-        double dNow = m_clock.Now();
+        if (m_pClock == nullptr)
+            return;
+        double dNow = m_pClock->Now();
         *pGroup += dNow - m_dLast;
         m_dLast = dNow;
     }
@@ -39,11 +45,9 @@ public:
     }
 
 private:
-    const CStopwatch& m_clock;
+    const CStopwatch* m_pClock;
     double m_dLast;
 };
-
-} // namespace
 
 CTickReplay::CTickReplay(const TickTargets& targets, POINT ptStart, SIZE velocity)
     : m_targets(targets), m_ptPos(ptStart), m_velocity(velocity) {
@@ -106,38 +110,33 @@ void CTickReplay::Step() {
     m_ptSource.y = (m_nFrame / m_targets.nColumns) * cell.cy + m_rcSprite.top - m_ptPos.y;
 }
 
-void CTickReplay::TransferFromSheet(HBITMAP hSource, DWORD dwRop) {
+void CTickReplay::TransferFromSheet(HBITMAP hSource, BOOL bSheetPalette, CLaps& laps,
+                                    double* pTransfer) {
+    HDC hdcBack = m_targets.hdcBackBuffer;
+    HPALETTE hOldPalette = nullptr;
+    if (bSheetPalette) {
+        hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
+        ::RealizePalette(hdcBack);
+        laps.Lap(&laps.m_dPalettes);
+    }
     HDC hdcMem = ::CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdcMem, hSource);
-    ::BitBlt(m_targets.hdcBackBuffer, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite),
-             Height(m_rcSprite), hdcMem, m_ptSource.x, m_ptSource.y, dwRop);
+    laps.Lap(&laps.m_dContexts);
+    ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
+             hdcMem, m_ptSource.x, m_ptSource.y, SRCERASE);
+    laps.Lap(pTransfer);
+    if (bSheetPalette) {
+        ::SelectPalette(hdcBack, hOldPalette, FALSE);
+        laps.Lap(&laps.m_dPalettes);
+    }
     ::SelectObject(hdcMem, hOld);
     ::DeleteDC(hdcMem);
-}
-
-void CTickReplay::TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop, BOOL bSheetPalette) {
-    if (!bSheetPalette) {
-        TransferFromSheet(hSource, dwRop);
-        return;
-    }
-    HDC hdcBack = m_targets.hdcBackBuffer;
-    HPALETTE hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
-    ::RealizePalette(hdcBack);
-    TransferFromSheet(hSource, dwRop);
-    ::SelectPalette(hdcBack, hOldPalette, FALSE);
+    laps.Lap(&laps.m_dFreeing);
 }
 
 void CTickReplay::RunFloor() {
-    Step();
-    const RECT& rc = m_rcDirty;
-    ::BitBlt(m_targets.hdcBackBuffer, rc.left, rc.top, Width(rc), Height(rc),
-             m_targets.hdcBackground, rc.left, rc.top, SRCCOPY);
-    TransferFromSheet(m_targets.hMask, SRCERASE);
-    TransferFromSheet(m_targets.hImage, SRCERASE);
-    HDC hdcWindow = ::GetDC(m_targets.hWnd);
-    ::BitBlt(hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer, rc.left,
-             rc.top, SRCCOPY);
-    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    CLaps untimed(nullptr);
+    Floor(FALSE, untimed);
 }
 
 void CTickReplay::RunTransfers() {
@@ -155,43 +154,18 @@ void CTickReplay::RunTransfers() {
 }
 
 void CTickReplay::RunAllCalls(BOOL bSheetPalette) {
-    RECT rcWindow;
-    ::GetWindowRect(m_targets.hWnd, &rcWindow);
-    POINT ptTopLeft = {rcWindow.left, rcWindow.top};
-    POINT ptBottomRight = {rcWindow.right, rcWindow.bottom};
-    ::ScreenToClient(m_targets.hWnd, &ptTopLeft);
-    ::ScreenToClient(m_targets.hWnd, &ptBottomRight);
-    Step();
-    RECT* pEntry = new RECT(m_rcDirty);
-
-    RECT rcClip;
-    ::GetClipBox(m_targets.hdcBackground, &rcClip);
-    ::IntersectRect(&rcClip, pEntry, &rcClip);
-    ::BitBlt(m_targets.hdcBackBuffer, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip),
-             m_targets.hdcBackground, rcClip.left, rcClip.top, SRCCOPY);
-    HRGN hRgn =
-        ::CreateRectRgn(m_rcSprite.left, m_rcSprite.top, m_rcSprite.right, m_rcSprite.bottom);
-    ::SelectClipRgn(m_targets.hdcBackBuffer, hRgn);
-    TransferFromSheetWithPalette(m_targets.hMask, SRCERASE, bSheetPalette);
-    TransferFromSheetWithPalette(m_targets.hImage, SRCERASE, bSheetPalette);
-    ::SelectClipRgn(m_targets.hdcBackBuffer, nullptr);
-    ::DeleteObject(hRgn);
-
-    HDC hdcWindow = ::GetDC(m_targets.hWnd);
-    ::GetClipBox(hdcWindow, &rcClip);
-    ::IntersectRect(&rcClip, pEntry, &rcClip);
-    HPALETTE hOldPalette = ::SelectPalette(hdcWindow, m_targets.hWindowPalette, FALSE);
-    ::RealizePalette(hdcWindow);
-    ::BitBlt(hdcWindow, rcClip.left, rcClip.top, Width(rcClip), Height(rcClip),
-             m_targets.hdcBackBuffer, rcClip.left, rcClip.top, SRCCOPY);
-    ::SelectPalette(hdcWindow, hOldPalette, FALSE);
-    ::ReleaseDC(m_targets.hWnd, hdcWindow);
-    delete pEntry;
+    CLaps untimed(nullptr);
+    AllCalls(bSheetPalette, untimed);
 }
 
 void CTickReplay::RunTimedCalls(const CStopwatch& clock, PartSamples* pParts) {
+    CLaps laps(&clock);
+    AllCalls(TRUE, laps);
+    laps.AddTo(pParts);
+}
+
+void CTickReplay::AllCalls(BOOL bSheetPalette, CLaps& laps) {
     HDC hdcBack = m_targets.hdcBackBuffer;
-    CLaps laps(clock);
     RECT rcWindow;
     ::GetWindowRect(m_targets.hWnd, &rcWindow);
     POINT ptTopLeft = {rcWindow.left, rcWindow.top};
@@ -211,24 +185,8 @@ void CTickReplay::RunTimedCalls(const CStopwatch& clock, PartSamples* pParts) {
         ::CreateRectRgn(m_rcSprite.left, m_rcSprite.top, m_rcSprite.right, m_rcSprite.bottom);
     ::SelectClipRgn(hdcBack, hRgn);
     laps.Lap(&laps.m_dOther);
-
-    const HBITMAP sources[2] = {m_targets.hMask, m_targets.hImage};
-    for (HBITMAP hSource : sources) {
-        HPALETTE hOldPalette = ::SelectPalette(hdcBack, m_targets.hSheetPalette, FALSE);
-        ::RealizePalette(hdcBack);
-        laps.Lap(&laps.m_dPalettes);
-        HDC hdcMem = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ hOld = ::SelectObject(hdcMem, hSource);
-        laps.Lap(&laps.m_dContexts);
-        ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
-                 hdcMem, m_ptSource.x, m_ptSource.y, SRCERASE);
-        laps.Lap(hSource == m_targets.hMask ? &laps.m_dMask : &laps.m_dImage);
-        ::SelectPalette(hdcBack, hOldPalette, FALSE);
-        laps.Lap(&laps.m_dPalettes);
-        ::SelectObject(hdcMem, hOld);
-        ::DeleteDC(hdcMem);
-        laps.Lap(&laps.m_dFreeing);
-    }
+    TransferFromSheet(m_targets.hMask, bSheetPalette, laps, &laps.m_dMask);
+    TransferFromSheet(m_targets.hImage, bSheetPalette, laps, &laps.m_dImage);
     ::SelectClipRgn(hdcBack, nullptr);
     ::DeleteObject(hRgn);
     laps.Lap(&laps.m_dOther);
@@ -250,38 +208,38 @@ void CTickReplay::RunTimedCalls(const CStopwatch& clock, PartSamples* pParts) {
     laps.Lap(&laps.m_dWindowDC);
     delete pEntry;
     laps.Lap(&laps.m_dOther);
-    laps.AddTo(pParts);
 }
 
 void CTickReplay::RunFullFloor() {
-    const SIZE window = m_targets.sizeWindow;
-    Step();
-    ::BitBlt(m_targets.hdcBackBuffer, 0, 0, window.cx, window.cy, m_targets.hdcBackground, 0, 0,
-             SRCCOPY);
-    TransferFromSheet(m_targets.hMask, SRCERASE);
-    TransferFromSheet(m_targets.hImage, SRCERASE);
-    HDC hdcWindow = ::GetDC(m_targets.hWnd);
-    ::BitBlt(hdcWindow, 0, 0, window.cx, window.cy, m_targets.hdcBackBuffer, 0, 0, SRCCOPY);
-    ::ReleaseDC(m_targets.hWnd, hdcWindow);
+    CLaps untimed(nullptr);
+    Floor(TRUE, untimed);
 }
 
 void CTickReplay::RunTimedFullFloor(const CStopwatch& clock, PartSamples* pParts) {
-    const SIZE window = m_targets.sizeWindow;
-    CLaps laps(clock);
+    CLaps laps(&clock);
+    Floor(TRUE, laps);
+    laps.AddTo(pParts);
+}
+
+// Each transfer from the sheet is timed whole, with its memory context.
+void CTickReplay::Floor(BOOL bWholeWindow, CLaps& laps) {
+    CLaps untimed(nullptr);
     Step();
+    const RECT rc =
+        bWholeWindow ? RECT{0, 0, m_targets.sizeWindow.cx, m_targets.sizeWindow.cy} : m_rcDirty;
     laps.Lap(&laps.m_dOther);
-    ::BitBlt(m_targets.hdcBackBuffer, 0, 0, window.cx, window.cy, m_targets.hdcBackground, 0, 0,
-             SRCCOPY);
+    ::BitBlt(m_targets.hdcBackBuffer, rc.left, rc.top, Width(rc), Height(rc),
+             m_targets.hdcBackground, rc.left, rc.top, SRCCOPY);
     laps.Lap(&laps.m_dBackground);
-    TransferFromSheet(m_targets.hMask, SRCERASE);
+    TransferFromSheet(m_targets.hMask, FALSE, untimed, nullptr);
     laps.Lap(&laps.m_dMask);
-    TransferFromSheet(m_targets.hImage, SRCERASE);
+    TransferFromSheet(m_targets.hImage, FALSE, untimed, nullptr);
     laps.Lap(&laps.m_dImage);
     HDC hdcWindow = ::GetDC(m_targets.hWnd);
     laps.Lap(&laps.m_dWindowDC);
-    ::BitBlt(hdcWindow, 0, 0, window.cx, window.cy, m_targets.hdcBackBuffer, 0, 0, SRCCOPY);
+    ::BitBlt(hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer, rc.left,
+             rc.top, SRCCOPY);
     laps.Lap(&laps.m_dWindow);
     ::ReleaseDC(m_targets.hWnd, hdcWindow);
     laps.Lap(&laps.m_dWindowDC);
-    laps.AddTo(pParts);
 }

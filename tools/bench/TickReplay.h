@@ -2,12 +2,15 @@
 // device contexts and bitmaps, without the saver's classes: the platform's floor
 // for a tick and for a repaint. A sprite of the frame sheet's cell size moves the
 // way the benchmark's cube moves (bouncing, one frame per tick).
+// TickReplayTest.cpp holds the runs to the calls that the saver window's tick and
+// repaint make: a change there fails that test until it is made here too.
 #pragma once
 
 #include "Samples.h"
 
 #include <windows.h>
 
+class CLaps;
 class CStopwatch;
 
 // What the replay draws with: handles that the saver window made.
@@ -66,8 +69,14 @@ private:
     // Moves the sprite one step and turns to the next frame; sets the dirty
     // rectangle (old and new place) and the source point of the frame.
     void Step();
-    void TransferFromSheet(HBITMAP hSource, DWORD dwRop);
-    void TransferFromSheetWithPalette(HBITMAP hSource, DWORD dwRop, BOOL bSheetPalette);
+    // One transfer from the frame sheet onto the back buffer, SRCERASE, through a
+    // memory context made and freed for it; with bSheetPalette the sheet's palette
+    // selected and realised around it. pTransfer takes the time of the transfer itself.
+    void TransferFromSheet(HBITMAP hSource, BOOL bSheetPalette, CLaps& laps, double* pTransfer);
+    void AllCalls(BOOL bSheetPalette, CLaps& laps);
+    // The floor of the dirty rectangle or of the whole window.
+    void Floor(BOOL bWholeWindow, CLaps& laps);
+    void MakeKeptContexts();
 
     TickTargets m_targets;
     POINT m_ptPos;
@@ -76,7 +85,6 @@ private:
     RECT m_rcDirty = {0, 0, 0, 0};
     RECT m_rcSprite = {0, 0, 0, 0};
     POINT m_ptSource = {0, 0};
-    void MakeKeptContexts();
 
     // What RunTransfers draws with: made by the constructor, freed by the destructor.
     HDC m_hdcMask = nullptr;
