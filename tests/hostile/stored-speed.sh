@@ -15,6 +15,7 @@ scr=$2
 run_seconds=2
 # At the slowest period, 101 ms, some 5 ticks fall between the two screenshots.
 shots_apart=0.5
+shot_tries=3
 
 # TYPE DATA (as reg add takes it) SHOWN SPEED-AFTER-OK
 cases=(
@@ -36,13 +37,21 @@ store() {
 }
 
 # picture_change: how many pixels differ between two screenshots of the window
-# found last, $shots_apart s apart; 0 when the timer does not tick.
+# found last, $shots_apart s apart; 0 when the timer does not tick. A loaded machine
+# can keep Wine from copying a busy window to X for a while, so a picture that stood
+# still is looked at again, $shot_tries times in all: a timer that never fires gives
+# 0 every time.
 picture_change() {
     E2E_WINDOW=$FOUND_WINDOW
-    screenshot "$E2E_WORK/before.png"
-    sleep "$shots_apart"
-    screenshot "$E2E_WORK/after.png"
-    pixels_differing "$E2E_WORK/before.png" "$E2E_WORK/after.png"
+    local changed=0 try
+    for ((try = 1; try <= shot_tries; try++)); do
+        screenshot "$E2E_WORK/before.png"
+        sleep "$shots_apart"
+        screenshot "$E2E_WORK/after.png"
+        changed=$(pixels_differing "$E2E_WORK/before.png" "$E2E_WORK/after.png")
+        [ "$changed" != 0 ] && break
+    done
+    echo "$changed"
 }
 
 # full_screen_run: "/s" shows its window, its picture changes, it runs on and ends
@@ -100,7 +109,7 @@ for entry in "${cases[@]}"; do
     full_screen_run
     [[ $RUN_SEEN == "key: exit 0 "* ]] || problem "$shown: /s: $RUN_SEEN"
     [[ $CHANGED =~ ^[1-9][0-9]*$ ]] ||
-        problem "$shown: /s: the picture did not change in $shots_apart s: no tick ($CHANGED)"
+        problem "$shown: /s: the picture did not change in $shots_apart s, $shot_tries times: no tick ($CHANGED)"
     store "$type" "$data"
     settings_run
     after=$(stored_speed)
