@@ -12,6 +12,7 @@
 #include "Rectangles.h"
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,9 @@ public:
         : m_surface(src.Surface()), m_nSrcBits(src.Surface().Bits()),
           m_nDstBits(dst.Surface().Bits()), m_dst(dst) {
         if (m_nSrcBits == 1 && m_nDstBits != 1) {
-            m_one = DevicePixel(dst.BkColour(), m_nDstBits, dst);
-            m_zero = DevicePixel(dst.TextColour(), m_nDstBits, dst);
+            m_pExpander =
+                std::make_unique<BitExpander>(DevicePixel(dst.BkColour(), m_nDstBits, dst),
+                                              DevicePixel(dst.TextColour(), m_nDstBits, dst));
         } else if (m_nSrcBits != 1 && m_nDstBits == 1) {
             m_background = DevicePixel(src.BkColour(), m_nSrcBits, src);
         }
@@ -35,45 +37,56 @@ public:
 
     void Read(int x, int y, int n, DWORD* pOut) const {
         const BYTE* pRow = m_surface.Row(y);
+        if (m_pExpander != nullptr) {
+            m_pExpander->Expand(pRow, x, n, pOut);
+            return;
+        }
+        ReadPixels(pRow, x, n, m_nSrcBits, pOut);
+        if (m_nSrcBits == m_nDstBits)
+            return;
         for (int i = 0; i < n; ++i)
-            pOut[i] = Convert(ReadPixel(pRow, x + i, m_nSrcBits));
+            pOut[i] = m_nDstBits == 1
+                          ? ((pOut[i] & ColourBits(m_nSrcBits)) == m_background ? 1u : 0u)
+                          : DevicePixel(ColourOfPixel(pOut[i], m_nSrcBits), m_nDstBits, m_dst);
     }
 
 private:
-    DWORD Convert(DWORD pixel) const {
-        if (m_nSrcBits == m_nDstBits)
-            return pixel;
-        if (m_nSrcBits == 1)
-            return pixel != 0 ? m_one : m_zero;
-        if (m_nDstBits == 1)
-            return pixel == m_background ? 1u : 0u;
-        return DevicePixel(ColourOfPixel(pixel, m_nSrcBits), m_nDstBits, m_dst);
-    }
-
     const Bitmap& m_surface;
     int m_nSrcBits;
     int m_nDstBits;
     const DeviceContext& m_dst;
-    DWORD m_one = 0;
-    DWORD m_zero = 0;
+    std::unique_ptr<BitExpander> m_pExpander;
     DWORD m_background = 0;
 };
-
-void ReadRow(const Bitmap& bitmap, int x, int y, int n, DWORD* pOut) {
-    const BYTE* pRow = bitmap.Row(y);
-    for (int i = 0; i < n; ++i)
-        pOut[i] = ReadPixel(pRow, x + i, bitmap.Bits());
-}
-
-void WriteRow(Bitmap& bitmap, int x, int y, int n, const DWORD* pIn) {
-    BYTE* pRow = bitmap.Row(y);
-    for (int i = 0; i < n; ++i)
-        WritePixel(pRow, x + i, bitmap.Bits(), pIn[i]);
-}
 
 // A plain copy between bitmaps of one format of whole bytes per pixel.
 bool IsByteCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
     return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8;
+}
+
+// Combines n pixels of a row with their source (or none) by a raster operation table.
+void Combine(Bitmap& target, int x, int y, int n, BYTE table, DWORD pattern, const DWORD* pSource,
+             DWORD* pScratch) {
+    const DWORD mask = ColourBits(target.Bits());
+    BYTE* pRow = target.Row(y);
+    switch (target.Bits()) {
+    case 32:
+        CombineRow<DWORD>(table, pattern, pSource, pRow + 4 * static_cast<size_t>(x), n, mask);
+        break;
+    case 8:
+        CombineRow<BYTE>(table, pattern, pSource, pRow + x, n, mask);
+        break;
+    default:
+        // One byte per pixel while they combine, then back to bits.
+        std::vector<BYTE> bytes(static_cast<size_t>(n));
+        ReadPixels(pRow, x, n, 1, pScratch);
+        for (int i = 0; i < n; ++i)
+            bytes[static_cast<size_t>(i)] = static_cast<BYTE>(pScratch[i]);
+        CombineRow<BYTE>(table, pattern, pSource, bytes.data(), n, mask);
+        for (int i = 0; i < n; ++i)
+            pScratch[i] = bytes[static_cast<size_t>(i)];
+        WritePixels(pRow, x, n, 1, pScratch);
+    }
 }
 
 struct Transfer {
@@ -94,13 +107,12 @@ void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
 void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     Bitmap& target = dst.Surface();
     const int n = t.area.right - t.area.left;
-    const DWORD mask = ColourBits(target.Bits());
     const Brush& brush = dst.SelectedBrush();
     const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
     std::optional<SourceReader> reader;
     if (pSrc != nullptr)
         reader.emplace(*pSrc, dst);
-    std::vector<DWORD> source(pSrc != nullptr ? static_cast<size_t>(n) : 0);
+    std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
     // Rows go from the bottom up when the source lies above in the same bitmap.
     const bool bUpward = pSrc != nullptr && &pSrc->Surface() == &target && t.dySrc < 0;
@@ -113,10 +125,7 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
         }
         if (reader)
             reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());
-        ReadRow(target, t.area.left, y, n, row.data());
-        CombineRow(RopTable(t.dwRop), pattern, pSrc != nullptr ? source.data() : nullptr,
-                   row.data(), n, mask);
-        WriteRow(target, t.area.left, y, n, row.data());
+        Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, source.data(), row.data());
     }
 }
 

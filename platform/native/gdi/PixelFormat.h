@@ -55,4 +55,20 @@ inline void WritePixel(BYTE* pRow, int x, int nBits, DWORD value) {
     }
 }
 
+// Rows of n pixels from x on, as values (pixel formats are little-endian in memory, as
+// the processors this builds for are).
+void ReadPixels(const BYTE* pRow, int x, int n, int nBits, DWORD* pOut);
+void WritePixels(BYTE* pRow, int x, int n, int nBits, const DWORD* pIn);
+// Monochrome rows as two values: the one for 1 bits and the one for 0 bits; whole bytes
+// go eight pixels at a time through a table.
+class BitExpander {
+public:
+    BitExpander(DWORD one, DWORD zero);
+    void Expand(const BYTE* pRow, int x, int n, DWORD* pOut) const;
+
+private:
+    DWORD m_values[2];
+    DWORD m_bytes[256][8];
+};
+
 } // namespace gdi

@@ -5,6 +5,9 @@
 
 #include "Win32Types.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace gdi {
 
 inline BYTE RopTable(DWORD dwRop) {
@@ -33,29 +36,35 @@ inline DWORD EvaluateRop(BYTE table, DWORD p, DWORD s, DWORD d) {
     return result;
 }
 
-// Combines n pixels: pDst[i] = rop(p, pSrc[i], pDst[i]) & mask. pSrc may be null when
+// Pixels of TPixel (BYTE or DWORD) in a row's memory, combined in place.
+template <class TPixel, class TOp>
+void CombineInto(BYTE* pRow, const DWORD* pSrc, int n, DWORD mask, TOp op) {
+    const size_t nCount = static_cast<size_t>(n);
+    for (size_t i = 0; i < nCount; ++i) {
+        TPixel d;
+        std::memcpy(&d, pRow + i * sizeof d, sizeof d);
+        const TPixel result = static_cast<TPixel>(op(pSrc[i], d) & mask);
+        std::memcpy(pRow + i * sizeof d, &result, sizeof d);
+    }
+}
+
+// pRow[i] = rop(p, pSrc[i], pRow[i]) & mask for n pixels of TPixel; pSrc holds zeros when
 // the operation does not use the source.
-inline void CombineRow(BYTE table, DWORD p, const DWORD* pSrc, DWORD* pDst, int n, DWORD mask) {
+template <class TPixel>
+void CombineRow(BYTE table, DWORD p, const DWORD* pSrc, BYTE* pRow, int n, DWORD mask) {
     switch (table) {
     case 0xCC: // SRCCOPY
-        for (int i = 0; i < n; ++i)
-            pDst[i] = pSrc[i] & mask;
+        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD) { return s; });
         break;
     case 0x88: // SRCAND
-        for (int i = 0; i < n; ++i)
-            pDst[i] = pSrc[i] & pDst[i] & mask;
+        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & d; });
         break;
     case 0x44: // SRCERASE
-        for (int i = 0; i < n; ++i)
-            pDst[i] = pSrc[i] & ~pDst[i] & mask;
-        break;
-    case 0x00: // BLACKNESS
-        for (int i = 0; i < n; ++i)
-            pDst[i] = 0;
+        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & ~d; });
         break;
     default:
-        for (int i = 0; i < n; ++i)
-            pDst[i] = EvaluateRop(table, p, pSrc != nullptr ? pSrc[i] : 0, pDst[i]) & mask;
+        CombineInto<TPixel>(pRow, pSrc, n, mask,
+                            [=](DWORD s, DWORD d) { return EvaluateRop(table, p, s, d); });
     }
 }
 
