@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+// size_t at global scope, as the system's own headers give it.
+#include <stddef.h>
 
 typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
