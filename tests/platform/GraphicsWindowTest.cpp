@@ -1,0 +1,96 @@
+// The graphics calls on the contexts of windows: the clip box of a window's client
+// area, and palettes selected and realised in the foreground window. The graphics
+// layer without windows is the conformance suite's (conformance/).
+#include "DC.h"
+#include "Display.h"
+#include "MessagePump.h"
+#include "Palette.h"
+#include "TestPalettes.h"
+#include "Wnd.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+using conformance::PaletteOf256;
+
+namespace {
+
+TEST(WindowContext, ClipBoxIsTheVisiblePartOfTheClientArea) {
+    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                  100, 80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    // A child with a context of its own that reaches 40 pixels past its parent's right
+    // edge and 30 past its bottom.
+    LPCSTR className = CWnd::RegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, nullptr);
+    CWnd child;
+    ASSERT_TRUE(
+        child.CreateEx(0, className, "", WS_CHILD | WS_VISIBLE, 60, 50, 80, 60, parent, nullptr));
+    {
+        CClientDC dc(&child);
+        RECT rc = {};
+        EXPECT_NE(dc.GetClipBox(&rc), ERROR);
+        EXPECT_EQ(rc.left, 0);
+        EXPECT_EQ(rc.top, 0);
+        EXPECT_EQ(rc.right, 40) << "the part inside the parent";
+        EXPECT_EQ(rc.bottom, 30);
+    }
+    DestroyWindow(parent);
+    EXPECT_EQ(child.m_hWnd, nullptr) << "the child went with its parent";
+}
+
+class ForegroundWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        m_hWnd = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 64,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        SetForegroundWindow(m_hWnd);
+        DispatchWaiting();
+    }
+    void TearDown() override {
+        DestroyWindow(m_hWnd);
+        CWnd::DeleteTempMap();
+    }
+    CWnd* Wnd() { return CWnd::FromHandle(m_hWnd); }
+
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(ForegroundWindow, SelectPaletteReturnsThePreviousPalette) {
+    PaletteOf256 first(1);
+    PaletteOf256 second(2);
+    ASSERT_TRUE(first.Created() && second.Created());
+    CClientDC dc(Wnd());
+    HPALETTE hDefault = dc.SelectPalette(&first.Get(), FALSE);
+    EXPECT_EQ(hDefault, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
+    EXPECT_EQ(dc.SelectPalette(&second.Get(), FALSE), first.Get().GetSafeHandle());
+    EXPECT_EQ(dc.SelectPalette(hDefault, FALSE), second.Get().GetSafeHandle());
+    EXPECT_EQ(dc.SelectPalette(static_cast<HPALETTE>(nullptr), FALSE), nullptr)
+        << "a null palette selects nothing";
+}
+
+TEST_F(ForegroundWindow, RealizePaletteCountsTheEntriesMappedAnew) {
+    PaletteOf256 palette(3);
+    PaletteOf256 other(4);
+    ASSERT_TRUE(palette.Created() && other.Created());
+    CClientDC dc(Wnd());
+    HPALETTE hOld = dc.SelectPalette(&palette.Get(), FALSE);
+    UINT first = dc.RealizePalette();
+    UINT again = dc.RealizePalette();
+    dc.SelectPalette(&other.Get(), FALSE);
+    UINT changed = dc.RealizePalette();
+    dc.SelectPalette(hOld, FALSE);
+    if (IsPaletteDisplay()) {
+        EXPECT_GT(first, 0u) << "a new palette realised in the foreground maps entries";
+        EXPECT_EQ(again, 0u) << "realising the same palette again maps nothing new";
+        EXPECT_GT(changed, 0u) << "a palette of other colours maps entries again";
+    } else {
+        // Without a system palette nothing is ever mapped: a true-colour display never
+        // asks for a repaint because of palette changes.
+        EXPECT_EQ(first, 0u);
+        EXPECT_EQ(again, 0u);
+        EXPECT_EQ(changed, 0u);
+    }
+}
+
+} // namespace
