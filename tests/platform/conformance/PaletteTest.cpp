@@ -7,6 +7,7 @@
 #include "Display.h"
 #include "Palette.h"
 #include "PaletteEntries.h"
+#include "PaletteSequences.h"
 #include "ScreenContext.h"
 #include "StaticColours.h"
 #include "TestPalettes.h"
@@ -177,42 +178,22 @@ INSTANTIATE_TEST_SUITE_P(Palettes, NearestPaletteIndex, testing::ValuesIn(kNeare
                          CaseName());
 
 TEST(MemoryContext, SelectPaletteReturnsThePreviousPalette) {
-    PaletteOf256 first(1);
-    PaletteOf256 second(2);
-    ASSERT_TRUE(first.Created() && second.Created());
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    HPALETTE hDefault = dc.SelectPalette(&first.Get(), FALSE);
-    EXPECT_EQ(hDefault, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
-    EXPECT_EQ(dc.SelectPalette(&second.Get(), TRUE), first.Get().GetSafeHandle())
-        << "as a background palette";
-    EXPECT_EQ(dc.SelectPalette(hDefault, FALSE), second.Get().GetSafeHandle());
-    EXPECT_EQ(GetCurrentObject(dc.GetSafeHdc(), OBJ_PAL), hDefault);
+    ExpectSelectPaletteToReturnThePrevious(dc);
+    PaletteOf256 background(7);
+    ASSERT_TRUE(background.Created());
+    HPALETTE hDefault = dc.SelectPalette(&background.Get(), TRUE);
+    EXPECT_EQ(hDefault, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)))
+        << "selected as a background palette";
+    EXPECT_EQ(dc.SelectPalette(hDefault, TRUE), background.Get().GetSafeHandle());
 }
 
 TEST(MemoryContext, RealizePaletteCountsTheEntriesMappedAnew) {
-    PaletteOf256 palette(3);
-    PaletteOf256 other(4);
-    ASSERT_TRUE(palette.Created() && other.Created());
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    UINT nDefault = dc.RealizePalette();
-    HPALETTE hOld = dc.SelectPalette(&palette.Get(), FALSE);
-    UINT first = dc.RealizePalette();
-    UINT again = dc.RealizePalette();
-    dc.SelectPalette(&other.Get(), FALSE);
-    UINT changed = dc.RealizePalette();
-    dc.SelectPalette(hOld, FALSE);
-    EXPECT_EQ(nDefault, 0u) << "the default palette's static colours are always mapped";
-    if (IsPaletteDisplay()) {
-        EXPECT_GT(first, 0u) << "a new palette maps entries";
-        EXPECT_EQ(again, 0u) << "realising the same palette again maps nothing new";
-        EXPECT_GT(changed, 0u) << "a palette of other colours maps entries again";
-    } else {
-        EXPECT_EQ(first, 0u) << "no system palette, nothing mapped";
-        EXPECT_EQ(again, 0u);
-        EXPECT_EQ(changed, 0u);
-    }
+    EXPECT_EQ(dc.RealizePalette(), 0u) << "the default palette's static colours are always mapped";
+    ExpectRealizePaletteToCountTheEntriesMappedAnew(dc);
 }
 
 // Realised as a foreground palette, a palette puts its PC_NOCOLLAPSE colours into free
