@@ -92,6 +92,36 @@ TEST(MonochromeBitmap, SetDIBitsTurnsBlackIntoZeroAndWhiteIntoOne) {
     dc.SelectObject(hOld);
 }
 
+// Uncompressed rows of a 3-pixel-wide picture take 4 bytes each: the pad byte is no
+// pixel. Colour table: 0 black, 1 white, 2 red, 3 blue, 4 green.
+class UncompressedRows : public testing::TestWithParam<PixelFormat> {};
+
+TEST_P(UncompressedRows, AreWholeDwords) {
+    const PixelFormat format = GetParam();
+    const bool bMono = format == PixelFormat::Mono;
+    CBitmap bitmap;
+    ScreenContext screen;
+    ASSERT_TRUE(bMono ? bitmap.CreateBitmap(3, 2, 1, 1, nullptr)
+                      : bitmap.CreateCompatibleBitmap(&screen.Dc(), 3, 2));
+    // Bottom row first; the pad bytes name colours that must not show.
+    const std::vector<BYTE> bits = bMono ? std::vector<BYTE>{1, 0, 1, 0, 0, 1, 1, 0}
+                                         : std::vector<BYTE>{2, 3, 4, 1, 1, 0, 2, 3};
+    Dib8 dib(3, 2,
+             {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0)},
+             BI_RGB, bits);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_EQ(dib.ConvertInto(bitmap, dc), 2);
+    EXPECT_TRUE(SamePixels(PixelsOf(bMono ? "011|101" : "WKR|RBG", format),
+                           ReadPixels(bitmap.GetSafeHandle()), 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UncompressedRows,
+                         testing::Values(PixelFormat::Mono, PixelFormat::Screen),
+                         [](const testing::TestParamInfo<PixelFormat>& param) {
+                             return NameOf(param.param);
+                         });
+
 // An RLE8 stream into a bitmap of untouched pixels (3 rows, 4 pixels wide unless
 // said), through a memory context with the default palette. Colour table: 0 black,
 // 1 white, 2 red, 3 blue, 4 green. Runs and absolute runs never wrap into the next
