@@ -90,7 +90,7 @@ COLORREF GetBkColor(HDC hDC) {
 }
 
 // Every context, memory or screen, describes the screen; a palette display reserves
-// the 20 static colours.
+// the 20 static colours, and a true-colour display reports them reserved as well.
 int GetDeviceCaps(HDC hDC, int nIndex) {
     if (Find<DeviceContext>(hDC) == nullptr)
         return 0;
@@ -114,7 +114,7 @@ int GetDeviceCaps(HDC hDC, int nIndex) {
     case SIZEPALETTE:
         return bPalette ? kSystemPaletteSize : 0;
     case NUMRESERVED:
-        return bPalette ? kStaticColours : 0;
+        return kStaticColours;
     default:
         return 0;
     }

@@ -15,9 +15,10 @@ int KindOf(const RECT& rect) {
 
 } // namespace
 
+// The region is kept as it is, beyond the bitmap too: only the clip box is cut to it.
 int SelectClip(DeviceContext& dc, const Region* pRegion) {
     dc.SetClipRegion(pRegion != nullptr ? &pRegion->Rect() : nullptr);
-    return KindOf(dc.ClipRect());
+    return pRegion != nullptr ? KindOf(pRegion->Rect()) : SIMPLEREGION;
 }
 
 } // namespace gdi

@@ -20,7 +20,7 @@ private:
 };
 
 // Selects a copy of the region as the context's clip region, or none for null: the
-// kind of clip region that results.
+// kind of the region selected.
 int SelectClip(DeviceContext& dc, const Region* pRegion);
 
 } // namespace gdi
