@@ -12,7 +12,7 @@ namespace gdi {
 class DeviceContext;
 class Palette;
 
-// The device pixel of a colour, in a format of nBits, for a context with pPalette selected.
+// The device pixel of a colour, in a format of nBits, for a context with the palette selected.
 DWORD DevicePixel(COLORREF colour, int nBits, const Palette& palette);
 DWORD DevicePixel(COLORREF colour, int nBits, const DeviceContext& dc);
 // The colour a device pixel shows.

@@ -25,7 +25,6 @@ public:
     // The system palette index of an entry: where the last realisation mapped it, or
     // for a palette never realised the system entry nearest to its colour.
     BYTE SystemIndex(UINT nEntry, const SystemPalette& system) const;
-    bool IsRealised() const { return !m_mapping.empty(); }
     const std::vector<BYTE>& Mapping() const { return m_mapping; }
     void SetMapping(std::vector<BYTE> mapping) { m_mapping = std::move(mapping); }
 

@@ -19,7 +19,6 @@ public:
     bool HasPalette() const { return m_nBits == 8; }
     Bitmap& Frame() { return m_frame; }
     SystemPalette& Palette() { return m_palette; }
-    const SystemPalette& Palette() const { return m_palette; }
 
 private:
     int m_nBits;
