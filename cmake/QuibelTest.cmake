@@ -28,6 +28,12 @@ function(quibel_register_at_depths name timeout)
     endforeach()
 endfunction()
 
+# quibel_register_program(NAME TIMEOUT): a test program of this build, at each depth
+# (cmake/NativeTest.cmake has the native one).
+function(quibel_register_program name timeout)
+    quibel_register_at_depths(${name} ${timeout} ${QUIBEL_WINE_RUN} DEPTH $<TARGET_FILE:${name}>)
+endfunction()
+
 # quibel_add_test_library(NAME SOURCES src... LIBS lib...)
 # A static library of helpers that several test programs of one folder share; its
 # users include the headers of its folder and have the common test support.

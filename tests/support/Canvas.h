@@ -1,17 +1,22 @@
-// A bitmap compatible with the screen, black at first, selected into a memory
-// context: drawn on as the screen would be, its pixels read and written as raw
-// device values (a palette index at 8 bits per pixel, 0x00RRGGBB at 32).
+// A bitmap compatible with the screen, or a monochrome one, black at first, selected
+// into a memory context: drawn on as the screen would be, its pixels read and written
+// as raw device values (a palette index at 8 bits per pixel, 0x00RRGGBB at 32, 0 or 1
+// in a monochrome one). Only the graphics wrappers and calls that every graphics layer
+// of ours provides.
 #pragma once
 
+#include "Bitmap.h"
 #include "DC.h"
 
 #include <vector>
 
 namespace testsupport {
 
+enum class PixelFormat { Screen, Mono };
+
 class Canvas {
 public:
-    Canvas(int nWidth, int nHeight);
+    Canvas(int nWidth, int nHeight, PixelFormat format = PixelFormat::Screen);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -21,6 +26,7 @@ public:
     HDC Hdc() const { return m_dc.m_hDC; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
+    PixelFormat Format() const { return m_format; }
 
     // The device value of every pixel, row by row from the top.
     std::vector<DWORD> Pixels() const;
@@ -28,14 +34,12 @@ public:
     void SetPixels(const std::vector<DWORD>& pixels);
 
 private:
-    int BytesPerPixel() const;
-
     CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
+    CBitmap m_bitmap;
     HGDIOBJ m_hOld = nullptr;
     int m_nWidth;
     int m_nHeight;
-    int m_nRowBytes = 0;
+    PixelFormat m_format;
 };
 
 } // namespace testsupport

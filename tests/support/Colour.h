@@ -2,7 +2,7 @@
 // tests' pixel checks, from and to the system's colour-table and palette entries.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <string>
 

@@ -16,8 +16,4 @@ bool IsPaletteDisplay() {
     return bPalette;
 }
 
-SIZE ScreenSize() {
-    return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 } // namespace testsupport

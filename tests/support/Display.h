@@ -1,7 +1,7 @@
 // What kind of display the tests run on.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 namespace testsupport {
 
@@ -10,7 +10,7 @@ int ScreenBitsPerPixel();
 // Whether the screen is a palette device (RC_PALETTE): its colours are the system
 // palette's entries.
 bool IsPaletteDisplay();
-// The screen's size in pixels.
+// The screen's size in pixels (ScreenSize.cpp: it needs the window layer).
 SIZE ScreenSize();
 
 } // namespace testsupport

@@ -3,7 +3,7 @@
 // POINT as (x, y), a SIZE as (cx, cy).
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // system's own calls, compared and printed whole (colour and flags).
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // entries 0-9 and 246-255, in the system's order.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 namespace testsupport {
 

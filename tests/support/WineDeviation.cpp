@@ -1,6 +1,6 @@
 #include "WineDeviation.h"
 
-#include <windows.h>
+#include "Object.h"
 
 namespace testsupport {
 
@@ -9,8 +9,12 @@ std::ostream& operator<<(std::ostream& os, const WineDeviation& deviation) {
 }
 
 bool RunningOnWine() {
+#ifdef _WIN32
     HMODULE hNtdll = GetModuleHandleA("ntdll.dll");
     return hNtdll != nullptr && GetProcAddress(hNtdll, "wine_get_version") != nullptr;
+#else
+    return false; // a native build runs on the graphics layer of our own
+#endif
 }
 
 std::string WineClause(const std::string& strWineOutcome) {
