@@ -1,4 +1,5 @@
 #include "AboutDlg.h"
+#include "WindowDC.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_TABLE(CAboutDlg, CDialog)

@@ -3,7 +3,6 @@
 #include "Palette.h"
 #include "Pen.h"
 #include "Rgn.h"
-#include "Wnd.h"
 
 CDC::~CDC() {
     DeleteDC();
@@ -99,22 +98,4 @@ int CDC::GetClipBox(RECT* pRect) const {
 
 int CDC::SelectClipRgn(CRgn* pRgn) {
     return ::SelectClipRgn(m_hDC, pRgn != nullptr ? pRgn->GetSafeHandle() : nullptr);
-}
-
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->m_hWnd : nullptr) {
-    Attach(::GetDC(m_hWnd));
-}
-
-CClientDC::~CClientDC() {
-    if (m_hDC != nullptr)
-        ::ReleaseDC(m_hWnd, Detach());
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->m_hWnd) {
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC() {
-    Detach();
-    ::EndPaint(m_hWnd, &m_ps);
 }

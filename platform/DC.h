@@ -8,7 +8,6 @@ class CBitmap;
 class CPalette;
 class CPen;
 class CRgn;
-class CWnd;
 
 class CDC : public CObject {
 public:
@@ -44,26 +43,4 @@ public:
     int GetClipBox(RECT* pRect) const;
     // A null region removes the clip region.
     int SelectClipRgn(CRgn* pRgn);
-};
-
-// The client area of a window (the desktop window's when null), released on destruction.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* pWnd);
-    ~CClientDC() override;
-
-private:
-    HWND m_hWnd;
-};
-
-// The context of one paint request: BeginPaint on construction, EndPaint on destruction.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* pWnd);
-    ~CPaintDC() override;
-
-    PAINTSTRUCT m_ps;
-
-private:
-    HWND m_hWnd;
 };

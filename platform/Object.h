@@ -1,8 +1,8 @@
-// The root of the framework's classes, and the one place the system's headers come in.
+// The root of the framework's classes, and the one place the system's interface comes in:
+// the build puts platform/win32 or platform/native on the include path.
 #pragma once
 
-#include <windows.h>
-#include <commctrl.h>
+#include "SystemApi.h"
 
 class CObject {
 public:

@@ -2,6 +2,7 @@
 #include "SpeedSetting.h"
 
 #include "SelectedObject.h"
+#include "WindowDC.h"
 #include "System.h"
 #include "WinApp.h"
 #include "resource.h"

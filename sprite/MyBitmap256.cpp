@@ -1,5 +1,6 @@
 #include "MyBitmap256.h"
 #include "SelectedObject.h"
+#include "WindowDC.h"
 #include "WinApp.h"
 #include "System.h"
 

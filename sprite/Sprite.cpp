@@ -4,6 +4,7 @@
 #include "Pen.h"
 #include "Rgn.h"
 #include "SelectedObject.h"
+#include "WindowDC.h"
 #include "System.h"
 #include "WinApp.h"
 

@@ -1,6 +1,7 @@
 #include "SpriteWnd.h"
 
 #include "SelectedObject.h"
+#include "WindowDC.h"
 #include "System.h"
 #include "resource.h"
 

@@ -12,6 +12,7 @@
 #include "Pen.h"
 #include "Rgn.h"
 #include "StaticColours.h"
+#include "WindowDC.h"
 #include "WineDeviation.h"
 #include "Wnd.h"
 

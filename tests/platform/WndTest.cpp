@@ -2,7 +2,7 @@
 // destruction, temporary objects for foreign handles, window classes.
 #include "FrameworkTestSupport.h"
 #include "MessagePump.h"
-#include "DC.h"
+#include "WindowDC.h"
 #include "Wnd.h"
 
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "TickReplay.h"
 
 #include "WinApp.h"
+#include "WindowDC.h"
 
 #include <cstdio>
 #include <cstdlib>

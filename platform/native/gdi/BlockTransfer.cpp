@@ -1,0 +1,160 @@
+// BitBlt and PatBlt: the area is cut to the destination's clip region and to both
+// bitmaps, the source is brought into the destination's format, and the raster
+// operation combines it with the pattern and the destination, row by row.
+//
+// Format changes, as documented: a monochrome source gives 1 bits the destination's
+// background colour and 0 bits its text colour; a colour source gives a monochrome
+// destination 1 where it has the source context's background colour and 0 elsewhere.
+#include "Colour.h"
+#include "DeviceContext.h"
+#include "Gdi.h"
+#include "RasterOps.h"
+#include "Rectangles.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+// Turns the source's pixels into the destination's format.
+class SourceReader {
+public:
+    SourceReader(const DeviceContext& src, const DeviceContext& dst)
+        : m_surface(src.Surface()), m_nSrcBits(src.Surface().Bits()),
+          m_nDstBits(dst.Surface().Bits()), m_dst(dst) {
+        if (m_nSrcBits == 1 && m_nDstBits != 1) {
+            m_one = DevicePixel(dst.BkColour(), m_nDstBits, dst);
+            m_zero = DevicePixel(dst.TextColour(), m_nDstBits, dst);
+        } else if (m_nSrcBits != 1 && m_nDstBits == 1) {
+            m_background = DevicePixel(src.BkColour(), m_nSrcBits, src);
+        }
+    }
+
+    void Read(int x, int y, int n, DWORD* pOut) const {
+        const BYTE* pRow = m_surface.Row(y);
+        for (int i = 0; i < n; ++i)
+            pOut[i] = Convert(ReadPixel(pRow, x + i, m_nSrcBits));
+    }
+
+private:
+    DWORD Convert(DWORD pixel) const {
+        if (m_nSrcBits == m_nDstBits)
+            return pixel;
+        if (m_nSrcBits == 1)
+            return pixel != 0 ? m_one : m_zero;
+        if (m_nDstBits == 1)
+            return pixel == m_background ? 1u : 0u;
+        return DevicePixel(ColourOfPixel(pixel, m_nSrcBits), m_nDstBits, m_dst);
+    }
+
+    const Bitmap& m_surface;
+    int m_nSrcBits;
+    int m_nDstBits;
+    const DeviceContext& m_dst;
+    DWORD m_one = 0;
+    DWORD m_zero = 0;
+    DWORD m_background = 0;
+};
+
+void ReadRow(const Bitmap& bitmap, int x, int y, int n, DWORD* pOut) {
+    const BYTE* pRow = bitmap.Row(y);
+    for (int i = 0; i < n; ++i)
+        pOut[i] = ReadPixel(pRow, x + i, bitmap.Bits());
+}
+
+void WriteRow(Bitmap& bitmap, int x, int y, int n, const DWORD* pIn) {
+    BYTE* pRow = bitmap.Row(y);
+    for (int i = 0; i < n; ++i)
+        WritePixel(pRow, x + i, bitmap.Bits(), pIn[i]);
+}
+
+// A plain copy between bitmaps of one format of whole bytes per pixel.
+bool IsByteCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
+    return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8;
+}
+
+struct Transfer {
+    RECT area; // in the destination
+    int dxSrc; // source x minus destination x
+    int dySrc;
+    DWORD dwRop;
+};
+
+void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
+    const size_t nBytesPerPixel = static_cast<size_t>(dst.Bits() / 8);
+    const size_t nBytes = static_cast<size_t>(t.area.right - t.area.left) * nBytesPerPixel;
+    std::memmove(dst.Row(y) + static_cast<size_t>(t.area.left) * nBytesPerPixel,
+                 src.Row(y + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel,
+                 nBytes);
+}
+
+void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
+    Bitmap& target = dst.Surface();
+    const int n = t.area.right - t.area.left;
+    const DWORD mask = ColourBits(target.Bits());
+    const Brush& brush = dst.SelectedBrush();
+    const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
+    std::optional<SourceReader> reader;
+    if (pSrc != nullptr)
+        reader.emplace(*pSrc, dst);
+    std::vector<DWORD> source(pSrc != nullptr ? static_cast<size_t>(n) : 0);
+    std::vector<DWORD> row(static_cast<size_t>(n));
+    // Rows go from the bottom up when the source lies above in the same bitmap.
+    const bool bUpward = pSrc != nullptr && &pSrc->Surface() == &target && t.dySrc < 0;
+    const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
+    for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
+        const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
+        if (bBytes) {
+            CopyBytes(pSrc->Surface(), target, t, y);
+            continue;
+        }
+        if (reader)
+            reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());
+        ReadRow(target, t.area.left, y, n, row.data());
+        CombineRow(RopTable(t.dwRop), pattern, pSrc != nullptr ? source.data() : nullptr,
+                   row.data(), n, mask);
+        WriteRow(target, t.area.left, y, n, row.data());
+    }
+}
+
+} // namespace
+
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL BitBlt(HDC hDst, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc, int ySrc,
+            DWORD dwRop) {
+    DeviceContext* pDst = Find<DeviceContext>(hDst);
+    if (pDst == nullptr)
+        return FALSE;
+    DeviceContext* pSrc = nullptr;
+    if (UsesSource(dwRop)) {
+        pSrc = Find<DeviceContext>(hSrc);
+        if (pSrc == nullptr)
+            return FALSE;
+    }
+    if (nWidth <= 0 || nHeight <= 0)
+        return TRUE;
+    if (UsesPattern(dwRop) && pDst->SelectedBrush().IsHollow())
+        return TRUE;
+    Transfer t = {RECT{x, y, x + nWidth, y + nHeight}, xSrc - x, ySrc - y, dwRop};
+    t.area = Intersection(t.area, pDst->ClipRect());
+    if (pSrc != nullptr) {
+        RECT source = pSrc->Surface().Extent();
+        OffsetRect(&source, -t.dxSrc, -t.dySrc);
+        t.area = Intersection(t.area, source);
+    }
+    if (!IsEmpty(t.area))
+        Run(*pDst, pSrc, t);
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+    if (UsesSource(dwRop))
+        return FALSE;
+    return BitBlt(hDC, x, y, nWidth, nHeight, nullptr, 0, 0, dwRop);
+}

@@ -1,0 +1,67 @@
+// A device context: a memory context (its selected bitmap) or a context of the screen,
+// with the palette, pen, brush, colours and clip region selected into it.
+#pragma once
+
+#include "Bitmap.h"
+#include "Palette.h"
+#include "PenBrush.h"
+
+namespace gdi {
+
+class DeviceContext : public Object {
+public:
+    // A memory context starts with the 1 x 1 monochrome bitmap; a screen context draws on
+    // the screen. Both start with the default palette, a black pen, a white brush, black
+    // text on white and no clip region.
+    static std::unique_ptr<DeviceContext> ForMemory();
+    static std::unique_ptr<DeviceContext> ForScreen();
+    ~DeviceContext() override;
+
+    static bool IsOfType(int nType) { return nType == OBJ_DC || nType == OBJ_MEMDC; }
+    bool IsMemory() const { return Type() == OBJ_MEMDC; }
+
+    Bitmap& Surface() { return *m_pSurface; }
+    const Bitmap& Surface() const { return *m_pSurface; }
+    // The surface's depth is the device's, whatever bitmap a memory context holds.
+    int DeviceBits() const;
+
+    // Each gives the object it replaces; SelectBitmap gives null when the bitmap cannot go
+    // into this context: not a memory context, selected into another one, or of a depth
+    // other than 1 and the device's.
+    Bitmap* SelectBitmap(Bitmap& bitmap);
+    Pen* SelectPen(Pen& pen);
+    Brush* SelectBrush(Brush& brush);
+    Palette* SelectPalette(Palette& palette, bool bForceBackground);
+
+    Palette& SelectedPalette() const { return *m_pPalette; }
+    Pen& SelectedPen() const { return *m_pPen; }
+    Brush& SelectedBrush() const { return *m_pBrush; }
+    bool ForcesBackground() const { return m_bForceBackground; }
+
+    COLORREF TextColour() const { return m_textColour; }
+    COLORREF BkColour() const { return m_bkColour; }
+    COLORREF SetTextColour(COLORREF colour);
+    COLORREF SetBkColour(COLORREF colour);
+
+    // The clip region (a copy of the one selected), or none.
+    void SetClipRegion(const RECT* pRect);
+    // Where drawing may go: the surface, within the clip region when there is one.
+    RECT ClipRect() const;
+
+private:
+    DeviceContext(int nType, Bitmap& surface);
+
+    template <class TObject> TObject* Replace(TObject*& pSelected, TObject& object);
+
+    Bitmap* m_pSurface;
+    Palette* m_pPalette;
+    Pen* m_pPen;
+    Brush* m_pBrush;
+    bool m_bForceBackground = false;
+    COLORREF m_textColour = RGB(0, 0, 0);
+    COLORREF m_bkColour = RGB(255, 255, 255);
+    bool m_bClipped = false;
+    RECT m_clip = {0, 0, 0, 0};
+};
+
+} // namespace gdi

@@ -1,0 +1,145 @@
+// SetDIBits of 8-bit device-independent bitmaps, uncompressed or RLE8, into a bitmap of
+// any of the device formats. Each colour-table entry becomes a device pixel once: on an
+// 8-bit screen the index the context's palette gives the colour as it was realised, at
+// 32 bits the colour itself, in a monochrome bitmap black or white, whichever is nearer.
+// Rows count from the bottom unless biHeight is negative (uncompressed only). An RLE8
+// stream is read no further than biSizeImage.
+#include "Colour.h"
+#include "DeviceContext.h"
+#include "Gdi.h"
+#include "Rle8.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+const int kIndices = 256;
+typedef std::array<DWORD, kIndices> PixelTable;
+
+// A colour table's entries as device pixels; indices past the table are black.
+bool BuildTable(const BITMAPINFO& info, const BITMAPINFOHEADER& header, UINT nColorUse,
+                const Palette& palette, int nBits, PixelTable* pTable) {
+    const DWORD nColours = header.biClrUsed == 0 ? kIndices : header.biClrUsed;
+    if (nColours > static_cast<DWORD>(kIndices) ||
+        (nColorUse != DIB_RGB_COLORS && nColorUse != DIB_PAL_COLORS))
+        return false;
+    const BYTE* pTableBytes = reinterpret_cast<const BYTE*>(&info) + header.biSize;
+    pTable->fill(DevicePixel(RGB(0, 0, 0), nBits, palette));
+    for (DWORD i = 0; i < nColours; ++i) {
+        COLORREF colour = 0;
+        if (nColorUse == DIB_RGB_COLORS) {
+            RGBQUAD quad;
+            std::memcpy(&quad, pTableBytes + i * sizeof quad, sizeof quad);
+            colour = PALETTERGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
+        } else {
+            WORD nIndex = 0;
+            std::memcpy(&nIndex, pTableBytes + i * sizeof nIndex, sizeof nIndex);
+            colour = PALETTEINDEX(nIndex);
+        }
+        (*pTable)[i] = DevicePixel(colour, nBits, palette);
+    }
+    return true;
+}
+
+// Where the DIB's rows go in the bitmap: the rows from nStart on, of nLines.
+class RowPlacer {
+public:
+    RowPlacer(Bitmap& bitmap, const BITMAPINFOHEADER& header, std::int64_t nStart,
+              std::int64_t nLines, const PixelTable& table)
+        : m_bitmap(bitmap), m_nHeight(std::abs(std::int64_t(header.biHeight))),
+          m_bBottomUp(header.biHeight > 0), m_nFirst(nStart), m_nEnd(nStart + nLines),
+          m_nWidth(std::min<std::int64_t>(header.biWidth, bitmap.Width())), m_table(table) {}
+
+    // Row r of the DIB, counted as stored.
+    void PutRow(std::int64_t r, const BYTE* pIndices) {
+        int y = 0;
+        if (!Target(r, &y))
+            return;
+        for (int x = 0; x < m_nWidth; ++x)
+            m_bitmap.SetPixel(x, y, m_table[pIndices[x]]);
+    }
+
+    void Put(int x, std::int64_t r, BYTE index) {
+        int y = 0;
+        if (x < m_nWidth && Target(r, &y))
+            m_bitmap.SetPixel(x, y, m_table[index]);
+    }
+
+private:
+    bool Target(std::int64_t r, int* pY) const {
+        if (r < m_nFirst || r >= m_nEnd)
+            return false;
+        std::int64_t y = m_bBottomUp ? m_nHeight - 1 - r : r;
+        if (y < 0 || y >= m_bitmap.Height())
+            return false;
+        *pY = static_cast<int>(y);
+        return true;
+    }
+
+    Bitmap& m_bitmap;
+    std::int64_t m_nHeight;
+    bool m_bBottomUp;
+    std::int64_t m_nFirst;
+    std::int64_t m_nEnd;
+    std::int64_t m_nWidth;
+    const PixelTable& m_table;
+};
+
+class RlePlacer : public Rle8Sink {
+public:
+    explicit RlePlacer(RowPlacer& rows) : m_rows(rows) {}
+    void Put(int x, int y, BYTE index) override { m_rows.Put(x, y, index); }
+
+private:
+    RowPlacer& m_rows;
+};
+
+bool IsConvertible(const BITMAPINFOHEADER& header) {
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biBitCount != 8 || header.biWidth <= 0 ||
+        header.biHeight == 0)
+        return false;
+    if (header.biCompression == BI_RGB)
+        return true;
+    return header.biCompression == BI_RLE8 && header.biHeight > 0 && header.biSizeImage != 0;
+}
+
+} // namespace
+
+} // namespace gdi
+
+using namespace gdi;
+
+int SetDIBits(HDC hDC, HBITMAP hBitmap, UINT nStart, UINT nLines, const void* pBits,
+              const BITMAPINFO* pInfo, UINT nColorUse) {
+    Bitmap* pBitmap = Find<Bitmap>(hBitmap);
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    if (pBitmap == nullptr || pDC == nullptr || pBits == nullptr || pInfo == nullptr)
+        return 0;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, &pInfo->bmiHeader, sizeof header);
+    if (!IsConvertible(header))
+        return 0;
+    PixelTable table;
+    if (!BuildTable(*pInfo, header, nColorUse, pDC->SelectedPalette(), pBitmap->Bits(), &table))
+        return 0;
+    const std::int64_t nHeight = std::abs(std::int64_t(header.biHeight));
+    if (nStart >= nHeight)
+        return 0;
+    const std::int64_t nRows = std::min<std::int64_t>(nLines, nHeight - nStart);
+    RowPlacer rows(*pBitmap, header, nStart, nRows, table);
+    const BYTE* pData = static_cast<const BYTE*>(pBits);
+    if (header.biCompression == BI_RLE8) {
+        RlePlacer sink(rows);
+        DecodeRle8(pData, header.biSizeImage, header.biWidth, static_cast<int>(nHeight), sink);
+    } else {
+        const std::int64_t nStride = (std::int64_t(header.biWidth) + 3) / 4 * 4;
+        for (std::int64_t i = 0; i < nRows; ++i)
+            rows.PutRow(nStart + i, pData + i * nStride);
+    }
+    return static_cast<int>(nRows);
+}

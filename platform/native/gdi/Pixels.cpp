@@ -1,0 +1,26 @@
+// Single pixels, read and written as colours; points outside the clip region or the
+// bitmap give CLR_INVALID (SetPixel: -1).
+#include "Colour.h"
+#include "DeviceContext.h"
+#include "Gdi.h"
+#include "Rectangles.h"
+
+using namespace gdi;
+
+COLORREF GetPixel(HDC hDC, int x, int y) {
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    if (pDC == nullptr || !Contains(pDC->ClipRect(), x, y))
+        return CLR_INVALID;
+    const Bitmap& surface = pDC->Surface();
+    return ColourOfPixel(surface.Pixel(x, y), surface.Bits());
+}
+
+// The colour the pixel was given, which the device's format may have approximated.
+COLORREF SetPixel(HDC hDC, int x, int y, COLORREF colour) {
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    if (pDC == nullptr || !Contains(pDC->ClipRect(), x, y))
+        return CLR_INVALID;
+    Bitmap& surface = pDC->Surface();
+    surface.SetPixel(x, y, DevicePixel(colour, surface.Bits(), *pDC));
+    return ColourOfPixel(surface.Pixel(x, y), surface.Bits());
+}
