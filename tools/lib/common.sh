@@ -33,7 +33,8 @@ QUIBEL_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}
 # X display numbers. Each user of virtual displays has a base of its own, which its
 # variable moves, so that two suites or a suite and a benchmark can run at once:
 #   the tests        base + depth (:188 and :204)
-#   the benchmark    base + 0 to 5, one display per configuration (:190 to :195)
+#   the benchmark    base + 0 to 5, one display per configuration (:190 to :195);
+#                    its graphics figures (tools/bench/gdi) base + 6 and 7 (:196, :197)
 #   the soak         base at depth 8, base + 1 at depth 24 (:198, :199)
 #   the demo         the first free one from :90 to :140
 QUIBEL_DISPLAY_BASE=${QUIBEL_DISPLAY_BASE:-180}
