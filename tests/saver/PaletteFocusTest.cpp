@@ -7,17 +7,16 @@
 #include "ProgramSaverWnds.h"
 #include "SaverProbe.h"
 #include "SystemPaletteArt.h"
+#include "WineDeviation.h"
 
 #include <cstdio>
 #include <memory>
 
 using namespace savertest;
+using testsupport::RunningOnWine;
+using testsupport::WineDeviation;
 
 namespace {
-
-bool RunningOnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 // Realises a palette into a memory context, which maps it without taking the system
 // palette: afterwards it is the palette this process realised last.
@@ -170,6 +169,12 @@ TEST_P(PaletteFocus, WithoutAPaletteTheMessageChangesNothing) {
     EXPECT_TRUE(IsWindow(m_made.hWnd)) << "the " << GetParam().name << " window is gone";
 }
 
+// Answering the foreign change, the full-screen saver realised its own palette in the
+// background; the focus message realises that palette again.
+const WineDeviation kKeepsTheLastRealisedPalette{
+    "does not realise again the palette that the process realised last, so the focus "
+    "message leaves the art out"};
+
 TEST_P(PaletteFocus, TheSaversOwnRealisationBringsTheArtBack) {
     if (!IsPaletteDisplay())
         GTEST_SKIP() << "the display has no palette: WithoutAPaletteTheMessageChangesNothing";
@@ -184,13 +189,11 @@ TEST_P(PaletteFocus, TheSaversOwnRealisationBringsTheArtBack) {
     EXPECT_EQ(GiveTheFocusBack(), 0) << "the default processing's result";
     int nMissing = ArtColoursMissing(Palette());
     PrintFocus("focus back", nMissing);
-    if (RunningOnWine() && m_record.nPaletteChanges > 0) {
-        // todo_wine: Wine does not realise again the palette that the process realised
-        // last, here the saver's own, realised in the background on the foreign change;
-        // the art comes back once another palette has been realised (every tick
-        // realises the frame sheet's first).
-        EXPECT_EQ(nMissing, nTaken) << "todo_wine succeeded: Wine realised the palette it "
-                                       "realised last; this case needs no other palette now";
+    EXPECT_EQ_OR_WINE(0, nTaken, nMissing, kKeepsTheLastRealisedPalette)
+        << "art colours missing after the focus message";
+    if (nMissing != 0 && RunningOnWine()) {
+        // The art comes back there once another palette has been realised; every tick
+        // realises the frame sheet's first.
         RealizeInMemory(m_made.pWnd->m_frameSheet.m_pPalette->GetSafeHandle());
         EXPECT_EQ(GiveTheFocusBack(), 0) << "the default processing's result";
         nMissing = ArtColoursMissing(Palette());
