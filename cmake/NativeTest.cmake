@@ -14,3 +14,10 @@ function(quibel_register_program name timeout)
             LABELS depth${depth})
     endforeach()
 endfunction()
+
+# quibel_register_program_once(NAME TIMEOUT): a test program that draws nothing, so the
+# screen's depth does not matter to it.
+function(quibel_register_program_once name timeout)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()

@@ -1,8 +1,10 @@
 // The system's interface in the native build: the types, constants and structures of
-// the documented interface, and our own graphics layer behind its calls.
+// the documented interface, our own graphics layer behind its calls and our per-user
+// settings store behind the registry's.
 #pragma once
 
 #include "Win32Types.h"
 #include "Win32Gdi.h"
 #include "Win32Window.h"
+#include "Win32Registry.h"
 #include "gdi/Gdi.h"

@@ -83,8 +83,6 @@ constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 #define MAKEINTRESOURCE(i) MAKEINTRESOURCEA(i)
 #define RT_BITMAP MAKEINTRESOURCEA(2)
 
-#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<LONG_PTR>(-0x7FFFFFFF)))
-
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
