@@ -1,6 +1,7 @@
 // Preview parents of odd sizes: smaller than one 40 x 40 frame, empty, one pixel,
 // far wider than the screen. The saver window covers the parent's client area,
 // runs its timer at Speed 1 and paints, and neither faults nor stops.
+#include "ProgramSaverWnds.h"
 #include "SaverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,9 @@ TEST_P(OddPreviewParent, TheSaverRunsInIt) {
     testsupport::StoreSpeed(1);
     PreviewParent host(size.cx, size.cy);
     ASSERT_NE(host.Handle(), nullptr);
-    RECT rcClient = {};
-    GetClientRect(host.Handle(), &rcClient);
+    RECT rcClient = host.ClientRect();
     CSaverWnd* pWnd = new CSaverWnd(TRUE);
-    ASSERT_TRUE(pWnd->CreateSpriteWnd(0, WS_CHILD | WS_VISIBLE, rcClient,
-                                      CWnd::FromHandle(host.Handle()), 0, nullptr));
+    ASSERT_TRUE(CreateAsPreview(pWnd, host.Handle()));
     HWND hWnd = pWnd->m_hWnd;
     InvalidateRect(hWnd, nullptr, TRUE);
     int nTicks = PumpMessagesFor(kRunMs, hWnd);

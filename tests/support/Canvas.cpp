@@ -15,8 +15,7 @@ BOOL CreateBitmapOf(CBitmap& bitmap, int nWidth, int nHeight, PixelFormat format
 
 } // namespace
 
-Canvas::Canvas(int nWidth, int nHeight, PixelFormat format)
-    : m_nWidth(nWidth), m_nHeight(nHeight), m_format(format) {
+Canvas::Canvas(int nWidth, int nHeight, PixelFormat format) : m_nWidth(nWidth), m_nHeight(nHeight) {
     if (!CreateBitmapOf(m_bitmap, nWidth, nHeight, format) || !m_dc.CreateCompatibleDC(nullptr))
         return;
     m_hOld = m_dc.SelectObject(&m_bitmap);

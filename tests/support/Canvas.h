@@ -26,7 +26,6 @@ public:
     HDC Hdc() const { return m_dc.m_hDC; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
-    PixelFormat Format() const { return m_format; }
 
     // The device value of every pixel, row by row from the top.
     std::vector<DWORD> Pixels() const;
@@ -39,7 +38,6 @@ private:
     HGDIOBJ m_hOld = nullptr;
     int m_nWidth;
     int m_nHeight;
-    PixelFormat m_format;
 };
 
 } // namespace testsupport

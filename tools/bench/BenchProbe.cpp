@@ -9,32 +9,17 @@
 //           tells that Wine sees a display just started.
 // Returns 0; 1 when no such process runs, it cannot be opened, or the window has
 // other bits; 2 on a usage error.
+#include "ProcessResources.h"
+
 #include <windows.h>
 
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-DWORD FindProcess(const char* pszName) {
-    HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (hSnapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    DWORD dwFound = 0;
-    for (BOOL bMore = ::Process32First(hSnapshot, &entry); bMore && dwFound == 0;
-         bMore = ::Process32Next(hSnapshot, &entry)) {
-        if (::lstrcmpiA(entry.szExeFile, pszName) == 0)
-            dwFound = entry.th32ProcessID;
-    }
-    ::CloseHandle(hSnapshot);
-    return dwFound;
-}
 
 int PrintMemory(DWORD dwProcessId) {
     HANDLE hProcess =

@@ -1,6 +1,7 @@
 #include "ProcessResources.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <winternl.h>
 
 namespace {
@@ -141,4 +142,19 @@ DWORD ProcessResources::UserObjects() const {
 SIZE_T ProcessResources::PrivateBytes() const {
     PROCESS_MEMORY_COUNTERS_EX counters = MemoryOf(m_hProcess);
     return m_bPrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+DWORD FindProcess(const char* pszName) {
+    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (hSnapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD pid = 0;
+    for (BOOL b = Process32First(hSnapshot, &entry); b && pid == 0;
+         b = Process32Next(hSnapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, pszName) == 0)
+            pid = entry.th32ProcessID;
+    CloseHandle(hSnapshot);
+    return pid;
 }

@@ -44,3 +44,6 @@ private:
     // Room for a copy of the whole handle table, made once.
     mutable std::vector<BYTE> m_entries;
 };
+
+// The id of a running process whose program file is pszName (no path, any case), or 0.
+DWORD FindProcess(const char* pszName);

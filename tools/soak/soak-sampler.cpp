@@ -11,27 +11,10 @@
 // when no such process runs.
 #include "ProcessResources.h"
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-DWORD FindProcess(const char* pszName) {
-    HANDLE hSnapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (hSnapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    DWORD pid = 0;
-    for (BOOL b = Process32First(hSnapshot, &entry); b && pid == 0;
-         b = Process32Next(hSnapshot, &entry))
-        if (lstrcmpiA(entry.szExeFile, pszName) == 0)
-            pid = entry.th32ProcessID;
-    CloseHandle(hSnapshot);
-    return pid;
-}
 
 long Figure(DWORD nValue) {
     return nValue == ProcessResources::kNoFigure ? -1 : long(nValue);
