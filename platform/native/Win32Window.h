@@ -78,11 +78,6 @@ constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 
-// Resources: a numeric identifier passed where a name is expected.
-#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#define MAKEINTRESOURCE(i) MAKEINTRESOURCEA(i)
-#define RT_BITMAP MAKEINTRESOURCEA(2)
-
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
