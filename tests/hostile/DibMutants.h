@@ -5,7 +5,7 @@
 // bytes) and from a file (a file header followed by its bytes).
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 // straight to the system's conversion with their pixel data flush against the page, to
 // show that it reads no further than biSizeImage.
 #include "DibMutants.h"
+#include "FaultReport.h"
 #include "MyBitmap256TestSupport.h"
 #include "ResourceBytes.h"
 #include "resource.h"
@@ -31,46 +32,6 @@ const size_t kPixelStart = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
 
 // The input being loaded, named when a fault ends the program.
 std::string g_current;
-
-LONG WINAPI NameTheInput(EXCEPTION_POINTERS* pInfo) {
-    std::fprintf(stderr, "\nfault 0x%08lX at %p while loading: %s\n",
-                 static_cast<unsigned long>(pInfo->ExceptionRecord->ExceptionCode),
-                 pInfo->ExceptionRecord->ExceptionAddress, g_current.c_str());
-    std::fflush(stderr);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
-// One file in the temporary folder, written anew for every input.
-class ReusedFile {
-public:
-    ReusedFile() {
-        char folder[MAX_PATH] = "";
-        char path[MAX_PATH] = "";
-        GetTempPathA(MAX_PATH, folder);
-        GetTempFileNameA(folder, "mut", 0, path);
-        m_strPath = path;
-    }
-    ~ReusedFile() { DeleteFileA(m_strPath.c_str()); }
-    ReusedFile(const ReusedFile&) = delete;
-    ReusedFile& operator=(const ReusedFile&) = delete;
-
-    bool Write(const Bytes& dib) {
-        Bytes bytes = dib::FileFromPacked(dib, static_cast<DWORD>(kPixelStart));
-        HANDLE hFile = CreateFileA(m_strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (hFile == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD nWritten = 0;
-        BOOL bWritten =
-            WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr);
-        CloseHandle(hFile);
-        return bWritten && nWritten == bytes.size();
-    }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
 
 struct Tally {
     size_t nInputs = 0;
@@ -105,7 +66,7 @@ public:
         : m_bMask(bMask), m_bDecodeDirectly(bDecodeDirectly), m_canvas(512, 256) {}
 
     void Run(const Mutant& mutant) {
-        g_current = mutant.name;
+        g_current = "loading " + mutant.name;
         ++m_tally.nInputs;
         auto start = std::chrono::steady_clock::now();
         LoadFromMemory(mutant);
@@ -134,7 +95,7 @@ private:
     }
 
     void LoadFromFile(const Mutant& mutant) {
-        if (!m_file.Write(mutant.bytes))
+        if (!m_file.Write(dib::FileFromPacked(mutant.bytes, static_cast<DWORD>(kPixelStart))))
             return Fail(mutant.name + ": the test could not write " + m_file.Path());
         size_t nBefore = m_messages.Messages().size();
         Handles before = HandlesOf(m_bitmap);
@@ -239,7 +200,8 @@ private:
     bool m_bDecodeDirectly;
     MessageCatcher m_messages;
     CMyBitmap256 m_bitmap;
-    ReusedFile m_file;
+    // One file, written anew for every input.
+    TempFile m_file;
     Canvas m_canvas;
     Tally m_tally;
 };
@@ -278,7 +240,7 @@ const Picture* ThisProgramsPicture() {
 }
 
 TEST(MyBitmap256Mutation, EveryDamagedCopyLoadsOrIsRefusedAsDocumented) {
-    SetUnhandledExceptionFilter(NameTheInput);
+    testsupport::ReportFaultsDuring(g_current);
     const Picture* pPicture = ThisProgramsPicture();
     ASSERT_NE(pPicture, nullptr) << "no picture " << QUIBEL_MUTATED_BITMAP;
     const Picture& picture = *pPicture;

@@ -210,19 +210,13 @@ TEST_P(MyBitmap256MissingFile, ShowsCannotOpenWithTheNameAsPassed) {
     EXPECT_TRUE(m_bitmap.m_bMask);
 }
 
-std::string TempFolderName(const char* pszLeaf) {
-    char folder[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + pszLeaf;
-}
-
 INSTANTIATE_TEST_SUITE_P(Names, MyBitmap256MissingFile,
                          testing::Values("missing.bmp", "no such folder\\Missing.BMP",
                                          "sub/dir/./x.bmp", "C:\\no-such-folder\\frames.bmp",
-                                         TempFolderName("absent-bitmap-file.bmp"), ""));
+                                         TempFolderPath("absent-bitmap-file.bmp"), ""));
 
 TEST_F(MyBitmap256Load, FileOfAFolderCannotBeOpened) {
-    std::string strFolder = TempFolderName("");
+    std::string strFolder = TempFolderPath("");
     EXPECT_FALSE(m_bitmap.LoadBitmap(strFolder, FALSE));
     ExpectOneMessage(kCannotOpen + strFolder);
 }
@@ -230,22 +224,14 @@ TEST_F(MyBitmap256Load, FileOfAFolderCannotBeOpened) {
 TEST_F(MyBitmap256Load, FileTooLargeForMemoryShowsTheMessageAndClosesTheFile) {
     // A sparse file of almost 2 GB: its contents cannot be allocated in a
     // 32-bit process, whose user address space is 2 GB and partly taken.
-    std::string strPath = TempFolderName("huge-bitmap-test.bmp");
-    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
-    SetFilePointer(hFile, 0x7FFFFF00, nullptr, FILE_BEGIN);
-    BOOL bSized = SetEndOfFile(hFile);
-    CloseHandle(hFile);
-    if (!bSized) {
-        DeleteFileA(strPath.c_str());
+    TempFile file;
+    if (!file.Resize(0x7FFFFF00))
         GTEST_SKIP() << "cannot make a file of almost 2 GB here";
-    }
     LoadFirstPicture();
-    EXPECT_FALSE(m_bitmap.LoadBitmap(strPath, TRUE));
+    EXPECT_FALSE(m_bitmap.LoadBitmap(file.Path(), TRUE));
     ExpectOneMessage(kNoMemory);
     ExpectFirstReleased();
-    EXPECT_TRUE(DeleteFileA(strPath.c_str())) << "the file is still open";
+    EXPECT_TRUE(file.Remove()) << "the file is still open";
 }
 
 // The object a message-box hook looks at while the message shows.

@@ -1,53 +1,6 @@
 #include "MyBitmap256TestSupport.h"
 
-#include <cstring>
-
 namespace bmp256test {
-
-namespace {
-
-DWORD PageSize() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwPageSize;
-}
-
-} // namespace
-
-GuardedBytes::GuardedBytes(const std::vector<BYTE>& bytes)
-    : GuardedBytes(bytes.data(), bytes.size()) {}
-
-GuardedBytes::GuardedBytes(const BYTE* pData, size_t nSize) : m_nSize(static_cast<DWORD>(nSize)) {
-    DWORD nPage = PageSize();
-    size_t nDataPages = (nSize + nPage - 1) / nPage;
-    if (nDataPages == 0)
-        nDataPages = 1;
-    size_t nDataBytes = nDataPages * nPage;
-    m_pBase = static_cast<BYTE*>(
-        VirtualAlloc(nullptr, nDataBytes + nPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-    if (m_pBase == nullptr)
-        return;
-    m_pData = m_pBase + nDataBytes - nSize;
-    if (nSize != 0)
-        std::memcpy(m_pData, pData, nSize);
-    DWORD nOld = 0;
-    VirtualProtect(m_pBase, nDataBytes, PAGE_READONLY, &nOld);
-    VirtualProtect(m_pBase + nDataBytes, nPage, PAGE_NOACCESS, &nOld);
-}
-
-GuardedBytes::~GuardedBytes() {
-    if (m_pBase != nullptr)
-        VirtualFree(m_pBase, 0, MEM_RELEASE);
-}
-
-bool GuardedBytes::EndIsGuarded() const {
-    if (m_pBase == nullptr)
-        return false;
-    MEMORY_BASIC_INFORMATION info;
-    if (VirtualQuery(m_pData + m_nSize, &info, sizeof info) != sizeof info)
-        return false;
-    return info.Protect == PAGE_NOACCESS && info.BaseAddress == m_pData + m_nSize;
-}
 
 void FillPattern(Canvas& canvas) {
     for (int y = 0; y < canvas.Height(); ++y)

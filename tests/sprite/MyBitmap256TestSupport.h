@@ -1,5 +1,6 @@
-// Helpers of the CMyBitmap256 tests: bytes flush against a no-access page, the test
-// picture, and what a loaded picture should look like on a canvas.
+// Helpers of the CMyBitmap256 tests: the test picture, what a loaded picture should
+// look like on a canvas, and (from tests/support) bytes flush against a no-access page
+// and temporary files.
 #pragma once
 
 #include "Canvas.h"
@@ -7,11 +8,10 @@
 #include "DibIndices.h"
 #include "Display.h"
 #include "GeometryPrinters.h"
+#include "GuardedBytes.h"
 #include "MessageCatcher.h"
 #include "MyBitmap256.h"
 #include "TempFile.h"
-
-#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -21,31 +21,12 @@ namespace bmp256test {
 using testsupport::Canvas;
 using testsupport::CaughtMessage;
 using testsupport::DecodeIndices;
+using testsupport::GuardedBytes;
 using testsupport::IsPaletteDisplay;
 using testsupport::MessageCatcher;
 using testsupport::ScreenBitsPerPixel;
 using testsupport::TempFile;
-
-// Read-only bytes that end exactly where a no-access page begins, so that reading
-// (or writing) past their end faults.
-class GuardedBytes {
-public:
-    explicit GuardedBytes(const std::vector<BYTE>& bytes);
-    GuardedBytes(const BYTE* pData, size_t nSize);
-    ~GuardedBytes();
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
-
-    const BYTE* Data() const { return m_pData; }
-    DWORD Size() const { return m_nSize; }
-    // TRUE when the page at the end is set up as no-access.
-    bool EndIsGuarded() const;
-
-private:
-    BYTE* m_pBase = nullptr;
-    BYTE* m_pData = nullptr;
-    DWORD m_nSize = 0;
-};
+using testsupport::TempFolderPath;
 
 // Fills every pixel of the canvas with a colour that changes from pixel to pixel.
 void FillPattern(Canvas& canvas);

@@ -33,9 +33,12 @@ inline std::vector<BYTE> FileFromPacked(const std::vector<BYTE>& packed, DWORD n
     file.bfType = 0x4D42; // "BM"
     file.bfSize = static_cast<DWORD>(sizeof file + packed.size());
     file.bfOffBits = static_cast<DWORD>(sizeof file) + nPixelOffset;
-    std::vector<BYTE> bytes;
-    AppendBytes(bytes, &file, sizeof file);
-    bytes.insert(bytes.end(), packed.begin(), packed.end());
+    // Sized once and copied into: g++ 12 sees a false overflow in an insert after the
+    // header where this is inlined.
+    std::vector<BYTE> bytes(sizeof file + packed.size());
+    std::memcpy(bytes.data(), &file, sizeof file);
+    if (!packed.empty())
+        std::memcpy(bytes.data() + sizeof file, packed.data(), packed.size());
     return bytes;
 }
 
