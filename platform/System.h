@@ -4,6 +4,8 @@
 
 #include "Object.h"
 
+#include <cstdio>
+
 namespace sys {
 
 inline DWORD TickCount() {
@@ -49,6 +51,10 @@ inline void PostQuitMessage(int nExitCode) {
 HCURSOR LoadCursorResource(UINT nID);
 // The bytes of a resource of the program, read-only, and their number; null when absent.
 const BYTE* FindResourceBytes(LPCSTR lpszName, LPCSTR lpszType, DWORD* pSize);
+
+// A file opened for reading its bytes, or null when it cannot be opened or is a folder
+// (which some systems open as a file).
+std::FILE* OpenFileForReading(const char* pszPath);
 
 // Lower-cases in place with the system's rules for the ANSI code page.
 inline void CharLower(char* psz) {

@@ -168,6 +168,8 @@ constexpr int VK_SPACE = 0x20;
 // Message box flags.
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONMASK = 0x000000F0;
 
 struct PAINTSTRUCT {
     HDC hdc;
@@ -258,6 +260,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT pRect);
 BOOL GetClientRect(HWND hWnd, LPRECT pRect);
 BOOL ScreenToClient(HWND hWnd, LPPOINT pPoint);
 BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint);
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pPoints, UINT nCount);
 LONG GetWindowLongA(HWND hWnd, int nIndex);
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nValue);
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);

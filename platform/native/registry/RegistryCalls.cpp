@@ -173,6 +173,17 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD 
     return settings::SaveSettings(file, loaded.store, loaded.state);
 }
 
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+    std::string path;
+    if (!PathOfHandle(hKey, &path))
+        return ERROR_INVALID_HANDLE;
+    std::string file = settings::SettingsFilePath();
+    settings::LoadedSettings loaded = settings::LoadSettings(file);
+    if (!loaded.store.RemoveValue(path, lpValueName != nullptr ? lpValueName : ""))
+        return ERROR_FILE_NOT_FOUND;
+    return settings::SaveSettings(file, loaded.store, loaded.state);
+}
+
 LSTATUS RegCloseKey(HKEY hKey) {
     if (hKey == HKEY_CURRENT_USER)
         return ERROR_SUCCESS;

@@ -111,6 +111,7 @@ Backend& TheBackend() {
 void InstallBackend(std::unique_ptr<Backend> pBackend) {
     Installed() = std::move(pBackend);
     gdi::SetPaletteChangeListener(BroadcastPaletteChange);
+    gdi::SetForegroundQuery([] { return GetForegroundWindow() != nullptr; });
 }
 
 } // namespace win

@@ -245,6 +245,24 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint) {
     return TRUE;
 }
 
+// Null stands for the screen. The result packs the horizontal shift in its low word and
+// the vertical one in its high word.
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pPoints, UINT nCount) {
+    Window* pFrom = hWndFrom != nullptr ? FindWindow(hWndFrom) : &Desktop();
+    Window* pTo = hWndTo != nullptr ? FindWindow(hWndTo) : &Desktop();
+    if (pFrom == nullptr || pTo == nullptr)
+        return 0;
+    POINT from = pFrom->IsDesktop() ? POINT{0, 0} : ClientOrigin(*pFrom);
+    POINT to = pTo->IsDesktop() ? POINT{0, 0} : ClientOrigin(*pTo);
+    const LONG dx = from.x - to.x;
+    const LONG dy = from.y - to.y;
+    for (UINT i = 0; pPoints != nullptr && i < nCount; ++i) {
+        pPoints[i].x += dx;
+        pPoints[i].y += dy;
+    }
+    return static_cast<int>(static_cast<WORD>(dx) | (static_cast<DWORD>(static_cast<WORD>(dy)) << 16));
+}
+
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     Window* pWindow = FindWindow(hWnd);
     if (pWindow == nullptr)
