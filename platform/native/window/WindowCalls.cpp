@@ -6,6 +6,7 @@
 
 #include "gdi/Screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win {
@@ -192,6 +193,40 @@ HWND GetParent(HWND hWnd) {
 
 HWND GetDesktopWindow() {
     return &Desktop();
+}
+
+// The owner, the first child, or the next sibling (children in the order made).
+HWND GetWindow(HWND hWnd, UINT nCmd) {
+    Window* pWindow = FindWindow(hWnd);
+    if (pWindow == nullptr)
+        return nullptr;
+    switch (nCmd) {
+    case GW_OWNER:
+        return pWindow->IsChild() ? nullptr : pWindow->owner;
+    case GW_CHILD:
+        return pWindow->children.empty() ? nullptr : pWindow->children.front();
+    case GW_HWNDNEXT: {
+        if (!pWindow->IsChild())
+            return nullptr;
+        auto& siblings = pWindow->parent->children;
+        auto it = std::find(siblings.begin(), siblings.end(), pWindow);
+        return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// A top-level window of the class and the title; a null one matches any.
+HWND FindWindowA(LPCSTR lpszClassName, LPCSTR lpszWindowName) {
+    WindowClass* pClass = lpszClassName != nullptr ? FindClass(lpszClassName) : nullptr;
+    if (lpszClassName != nullptr && pClass == nullptr)
+        return nullptr;
+    for (Window* pWindow : TopLevelWindows())
+        if ((pClass == nullptr || &pWindow->Class() == pClass) &&
+            (lpszWindowName == nullptr || pWindow->text == lpszWindowName))
+            return pWindow;
+    return nullptr;
 }
 
 HWND GetDlgItem(HWND hDlg, int nID) {
