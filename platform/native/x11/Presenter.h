@@ -25,6 +25,8 @@ namespace x11 {
 // where the server may still be reading first takes the events that have come, and
 // when some have not (or the program's event loop took them) makes a round trip. A
 // put every half millisecond costs a quarter as much that way (tools/bench/x11/run).
+// An event loop that takes those events first (type XShmGetEventBase + ShmCompletion)
+// only has to ignore them.
 enum class ShmWait { Completion, Sync };
 
 struct PresenterOptions {
@@ -34,7 +36,8 @@ struct PresenterOptions {
 
 class Presenter {
 public:
-    // For a window of the visual's format, nWidth x nHeight (each at least 1).
+    // For a window of the visual's format, nWidth x nHeight (each at least 1); it goes
+    // before its window does.
     Presenter(Display* pDisplay, Window window, const VisualFormat& format, int nWidth,
               int nHeight, PresenterOptions options = PresenterOptions());
     ~Presenter();

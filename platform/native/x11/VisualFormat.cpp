@@ -2,6 +2,7 @@
 #include "ErrorTrap.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace x11 {
 

@@ -65,12 +65,13 @@ ChildEnd RunInChild(const std::function<void()>& child, const std::function<void
     }
     close(ready[1]);
     close(errors[1]);
-    char c;
-    (void)!read(ready[0], &c, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    // Ready, or ended, or the deadline.
+    pollfd poller{ready[0], POLLIN, 0};
+    poll(&poller, 1, nSeconds * 1000);
     close(ready[0]);
     parent();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
     ChildEnd end{false, -1, false, ReadUntilClosed(errors[0], deadline)};
     close(errors[0]);
     int status = 0;
