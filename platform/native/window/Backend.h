@@ -21,6 +21,10 @@ public:
     virtual void PaletteChanged() {}
     virtual void CursorChanged(HCURSOR /*hCursor*/) {}
 
+    // The window a number names: here one of this program's own handles; a display
+    // server's backend gives its windows too.
+    virtual HWND WindowOfNumber(unsigned long nNumber);
+
     virtual POINT CursorPos() = 0;
     // False when the cursor cannot be moved; it is kept on the screen.
     virtual bool MoveCursor(POINT pt) = 0;

@@ -101,6 +101,10 @@ void BroadcastPaletteChange(HWND hRealizer) {
 
 } // namespace
 
+HWND Backend::WindowOfNumber(unsigned long nNumber) {
+    return FindWindow(reinterpret_cast<HWND>(static_cast<ULONG_PTR>(nNumber)));
+}
+
 Backend& TheBackend() {
     std::unique_ptr<Backend>& pBackend = Installed();
     if (pBackend == nullptr)
