@@ -120,8 +120,9 @@ UINT RealizePalette(HDC hDC) {
         return 0;
     bool bForeground = RealizesInForeground(*pDC);
     UINT nMapped = screen.Palette().Realize(pDC->SelectedPalette(), bForeground);
-    if (nMapped > 0 && bForeground && pDC->Window() != nullptr)
-        NotifyPaletteChange(pDC->Window()->Owner());
+    if (nMapped > 0)
+        NotifyPaletteChange(pDC->Window() != nullptr && bForeground ? pDC->Window()->Owner()
+                                                                    : nullptr);
     return nMapped;
 }
 

@@ -34,8 +34,8 @@ typedef bool (*ForegroundQuery)();
 void SetForegroundQuery(ForegroundQuery pfnQuery);
 bool AnyWindowInForeground();
 
-// Told when a window's context, realising its palette in the foreground, changed the
-// system palette.
+// Told when a realisation changed the system palette or a palette's mapping onto it:
+// with the window whose context realised its palette in the foreground, else null.
 typedef void (*PaletteChangeListener)(HWND hRealizer);
 void SetPaletteChangeListener(PaletteChangeListener pfnListener);
 void NotifyPaletteChange(HWND hRealizer);

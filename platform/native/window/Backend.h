@@ -35,8 +35,12 @@ public:
     virtual void WaitForInput(DWORD nMilliseconds) = 0;
 };
 
-// The backend in use: the headless screen unless another was installed.
+// The backend in use: the one installed, else the factory's, else the headless screen.
 Backend& TheBackend();
 void InstallBackend(std::unique_ptr<Backend> pBackend);
+typedef std::unique_ptr<Backend> (*BackendFactory)();
+void SetBackendFactory(BackendFactory pfnFactory);
+// Ends the backend in use (its windows on a display server, its connection).
+void RemoveBackend();
 
 } // namespace win
