@@ -322,6 +322,11 @@ bool XBackend::MoveCursor(POINT pt) {
     return true;
 }
 
+::Window XBackend::IdOf(const win::Window& window) const {
+    auto it = m_shown.find(&window);
+    return it != m_shown.end() && !it->second.bGone ? it->second.id : 0;
+}
+
 win::Window* XBackend::WindowOfId(::Window id) const {
     for (const auto& entry : m_shown)
         if (entry.second.id == id && !entry.second.bGone)

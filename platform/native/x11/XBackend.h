@@ -37,6 +37,12 @@ public:
     void PollInput() override;
     void WaitForInput(DWORD nMilliseconds) override;
 
+    // For a program that puts pictures on the display itself: the connection, the
+    // visual, and the X window that shows one of its windows (0 when none does).
+    Display* DisplayHandle() const { return Dpy(); }
+    const VisualFormat& Format() const { return m_format; }
+    ::Window IdOf(const win::Window& window) const;
+
 private:
     struct Shown {
         ::Window id = 0;
