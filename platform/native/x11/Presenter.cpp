@@ -17,12 +17,6 @@ void CheckSize(int nWidth, int nHeight) {
         throw std::invalid_argument("a presenter's window is at least 1 x 1");
 }
 
-struct Completion {
-    Drawable drawable;
-    ShmSeg segment;
-    int nType;
-};
-
 RECT Union(const RECT& a, const RECT& b) {
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
@@ -32,14 +26,6 @@ bool Meet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-Bool IsCompletion(Display*, XEvent* pEvent, XPointer pArgument) {
-    const Completion* pWanted = reinterpret_cast<const Completion*>(pArgument);
-    if (pEvent->type != pWanted->nType)
-        return False;
-    const XShmCompletionEvent* pDone = reinterpret_cast<const XShmCompletionEvent*>(pEvent);
-    return pDone->drawable == pWanted->drawable && pDone->shmseg == pWanted->segment ? True
-                                                                                    : False;
-}
 
 } // namespace
 
@@ -147,12 +133,29 @@ void Presenter::AwaitServer() {
     m_nPending = 0;
 }
 
+bool Presenter::IsOwnCompletion(const XEvent& event) const {
+    if (event.type != m_nCompletionEvent || !m_pImage->IsShared())
+        return false;
+    const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
+    return done.drawable == m_window && done.shmseg == m_pImage->Segment().shmseg;
+}
+
+bool Presenter::TakeCompletionEvent(const XEvent& event) {
+    if (!IsOwnCompletion(event))
+        return false;
+    if (m_nPending > 0)
+        --m_nPending;
+    return true;
+}
+
 // The completion of this presenter's put, when it is in the queue (without waiting).
 bool Presenter::TakeCompletion() {
-    Completion wanted{m_window, m_pImage->Segment().shmseg, m_nCompletionEvent};
+    const auto isOwn = [](Display*, XEvent* pEvent, XPointer pPresenter) -> Bool {
+        return reinterpret_cast<const Presenter*>(pPresenter)->IsOwnCompletion(*pEvent) ? True
+                                                                                        : False;
+    };
     XEvent event;
-    return XCheckIfEvent(m_pDisplay, &event, &IsCompletion, reinterpret_cast<XPointer>(&wanted)) !=
-           False;
+    return XCheckIfEvent(m_pDisplay, &event, isOwn, reinterpret_cast<XPointer>(this)) != False;
 }
 
 } // namespace x11

@@ -26,7 +26,8 @@ namespace x11 {
 // when some have not (or the program's event loop took them) makes a round trip. A
 // put every half millisecond costs a quarter as much that way (tools/bench/x11/run).
 // An event loop that takes those events first (type XShmGetEventBase + ShmCompletion)
-// only has to ignore them.
+// hands them to TakeCompletionEvent; one it drops costs the next put over the same
+// place a round trip.
 enum class ShmWait { Completion, Sync };
 
 struct PresenterOptions {
@@ -49,6 +50,9 @@ public:
     void Put(const gdi::Bitmap& surface, RECT rect);
     // The window's new size; a new image when it changed.
     void Resize(int nWidth, int nHeight);
+    // Whether the event is the server's completion of one of this presenter's puts, which
+    // it then counts as done; any other event is left alone.
+    bool TakeCompletionEvent(const XEvent& event);
 
     int Width() const { return m_pImage->Width(); }
     int Height() const { return m_pImage->Height(); }
@@ -62,6 +66,7 @@ private:
     void AwaitServer(const RECT& rect);
     void AwaitServer();
     bool TakeCompletion();
+    bool IsOwnCompletion(const XEvent& event) const;
 
     Display* m_pDisplay;
     Window m_window;

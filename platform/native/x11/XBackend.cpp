@@ -350,6 +350,10 @@ void XBackend::Dispatch(XEvent& event) {
     win::Window* pWindow = WindowOfId(event.xany.window);
     if (pWindow == nullptr)
         return;
+    // The server has read a put's image: the presenter need not ask it again.
+    const Shown& shown = m_shown[pWindow];
+    if (shown.pPresenter != nullptr && shown.pPresenter->TakeCompletionEvent(event))
+        return;
     switch (event.type) {
     case Expose: {
         RECT rc = RectOf(event.xexpose.x, event.xexpose.y, event.xexpose.width,

@@ -272,6 +272,57 @@ TEST_F(PresenterTest, APutDoesNotWaitForACompletionEventTheProgramTook) {
     EXPECT_TRUE(end.bExited && end.nStatus == 0) << Describe(end);
 }
 
+// What the program's event loop did with the completion event of a put before the next
+// put over the same place: that put asks the server whether the first is done (an
+// XSync, one request beside the put's own) only when the event is lost to it.
+TEST_F(PresenterTest, APutOverTheLastAsksTheServerOnlyWhenItsCompletionWasLost) {
+    enum class Loop { LeavesIt, HandsItOver, DropsIt, HandsItToAnother };
+    const struct {
+        const char* name;
+        Loop loop;
+        bool bTaken;             // what TakeCompletionEvent answered
+        unsigned long nRequests; // that the second put made
+    } cases[] = {
+        {"left in the queue", Loop::LeavesIt, false, 1},
+        {"handed to the presenter", Loop::HandsItOver, true, 1},
+        {"taken and dropped", Loop::DropsIt, false, 2},
+        {"handed to another presenter of the window", Loop::HandsItToAnother, false, 2},
+    };
+    // Its own image, so its own segment.
+    x11::Presenter other(D(), m_pWindow->Id(), m_format, kWidth, kHeight, kTransports[1].options);
+    const int nCompletion = XShmGetEventBase(D()) + ShmCompletion;
+    const RECT rect{4, 4, 40, 30};
+    for (const auto& c : cases) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+        auto pFirst = PatternSurface(kWidth, kHeight, m_nBits, 30);
+        auto pSecond = PatternSurface(kWidth, kHeight, m_nBits, 31);
+        pPresenter->Put(*pFirst, rect);
+        XSync(D(), False);
+        bool bTaken = false;
+        if (c.loop != Loop::LeavesIt) {
+            XEvent event;
+            ASSERT_TRUE(XCheckTypedEvent(D(), nCompletion, &event)) << c.name << ": no completion event";
+            if (c.loop == Loop::HandsItOver)
+                bTaken = pPresenter->TakeCompletionEvent(event);
+            else if (c.loop == Loop::HandsItToAnother)
+                bTaken = other.TakeCompletionEvent(event);
+        }
+        const unsigned long nBefore = XNextRequest(D());
+        pPresenter->Put(*pSecond, rect);
+        const unsigned long nRequests = XNextRequest(D()) - nBefore;
+        EXPECT_EQ(bTaken, c.bTaken) << c.name << ": what TakeCompletionEvent answered";
+        EXPECT_EQ(nRequests, c.nRequests) << c.name << ": requests of the second put";
+        EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSecond, rect, 0), kWidth), "")
+            << c.name;
+        pPresenter.reset();
+        XSync(D(), False);
+        XEvent event;
+        while (XCheckTypedEvent(D(), nCompletion, &event)) {
+        }
+    }
+}
+
 TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
     struct {
         const char* name;
