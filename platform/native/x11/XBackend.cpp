@@ -387,10 +387,17 @@ void XBackend::Dispatch(XEvent& event) {
     }
 }
 
+// One look at the connection and the signal pipe, without waiting: each is read only
+// when something came, so that a look at an empty queue costs one system call.
 void XBackend::PollInput() {
-    if (TakeEndingSignal())
+    pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, 0);
+    if (fds[1].revents != 0 && TakeEndingSignal())
         win::PostQuit(0);
-    while (XPending(Dpy()) > 0) {
+    // A closed connection reads as the end of the server (LostServer.h).
+    if (fds[0].revents != 0)
+        XEventsQueued(Dpy(), QueuedAfterReading);
+    while (XEventsQueued(Dpy(), QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(Dpy(), &event);
         Dispatch(event);
@@ -399,7 +406,7 @@ void XBackend::PollInput() {
 
 void XBackend::WaitForInput(DWORD nMilliseconds) {
     XFlush(Dpy());
-    if (XPending(Dpy()) > 0)
+    if (XEventsQueued(Dpy(), QueuedAlready) > 0)
         return;
     pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
     int nTimeout = nMilliseconds == INFINITE ? -1 : static_cast<int>(nMilliseconds);
