@@ -239,18 +239,27 @@ void XBackend::WindowDestroyed(win::Window& window) {
     m_shown.erase(it);
 }
 
-void XBackend::Present(win::Window& window, const RECT& area) {
+Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
     auto it = m_shown.find(&window);
     if (it == m_shown.end() || it->second.bGone || window.IsDesktop())
-        return;
+        return nullptr;
     Shown& shown = it->second;
-    const int nWidth = std::max(1, window.Width());
-    const int nHeight = std::max(1, window.Height());
     if (shown.pPresenter == nullptr)
         shown.pPresenter = std::make_unique<Presenter>(Dpy(), shown.id, m_format, nWidth, nHeight);
-    else if (shown.pPresenter->Width() != nWidth || shown.pPresenter->Height() != nHeight)
+    else
         shown.pPresenter->Resize(nWidth, nHeight);
-    shown.pPresenter->Put(window.Pixels(), area);
+    return shown.pPresenter.get();
+}
+
+void XBackend::Present(win::Window& window, const RECT& area) {
+    Presenter* pPresenter = PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+    if (pPresenter != nullptr)
+        pPresenter->Put(window.Pixels(), area);
+}
+
+std::unique_ptr<gdi::Bitmap> XBackend::MakeSurface(win::Window& window, int nWidth, int nHeight) {
+    Presenter* pPresenter = PresenterOf(window, nWidth, nHeight);
+    return pPresenter != nullptr ? pPresenter->MakeSurface() : nullptr;
 }
 
 void XBackend::PaletteChanged() {

@@ -29,6 +29,8 @@ public:
     void WindowShown(win::Window& window, bool bShown) override;
     void WindowDestroyed(win::Window& window) override;
     void Present(win::Window& window, const RECT& area) override;
+    // The presenter's image itself where its layout allows (Presenter::MakeSurface).
+    std::unique_ptr<gdi::Bitmap> MakeSurface(win::Window& window, int nWidth, int nHeight) override;
     void PaletteChanged() override;
     void CursorChanged(HCURSOR hCursor) override;
     HWND WindowOfNumber(unsigned long nNumber) override;
@@ -60,6 +62,9 @@ private:
     void MakeOwnWindow(win::Window& window, Shown& shown);
     void AdoptWindow(win::Window& window, Shown& shown, ::Window id, long nEventMask);
     void StorePalette(Shown& shown);
+    // The window's presenter, made or resized to nWidth x nHeight; null when the window
+    // is not shown here.
+    Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
     void TakeInput(win::Window& window);
     void Dispatch(XEvent& event);
     void ForgetTree(win::Window& window);

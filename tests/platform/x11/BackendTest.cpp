@@ -1,10 +1,12 @@
 // The window layer's X backend under the message calls: what came from the display
 // while the program was busy reaches the first look into the queue (PeekMessage, no
-// wait), and a window's drawing after the loop read the completion of its last put
-// asks the server nothing beside the put itself.
+// wait); what a window's contexts draw is what its X window shows, drawn in memory
+// shared with the server; and a drawing asks the server nothing beside its put.
 
 // GoogleTest before Xlib, whose macros None and Bool would break it.
 #include <gtest/gtest.h>
+
+#include "XTestDisplay.h"
 
 #include "Object.h"
 #include "window/Backend.h"
@@ -15,7 +17,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -141,6 +148,119 @@ TEST_F(BackendTest, ADrawingAfterTheLastPutWasReadMakesNoRoundTrip) {
         XSync(Dpy(), False);
         DispatchWaiting();
     }
+}
+
+// The window's pixels as the graphics calls see them: copied through its context into
+// a bitmap of the screen's format, 8-bit indices or 32-bit 0x00RRGGBB values.
+std::vector<unsigned long> DrawnPixels(HWND hWnd, int nWidth, int nHeight) {
+    HDC hdcWindow = GetDC(hWnd);
+    HBITMAP hCopy = CreateCompatibleBitmap(hdcWindow, nWidth, nHeight);
+    HDC hdcCopy = CreateCompatibleDC(hdcWindow);
+    HGDIOBJ hOld = SelectObject(hdcCopy, hCopy);
+    BitBlt(hdcCopy, 0, 0, nWidth, nHeight, hdcWindow, 0, 0, SRCCOPY);
+    const int nBits = GetDeviceCaps(hdcWindow, BITSPIXEL);
+    std::vector<BYTE> bytes(static_cast<size_t>(GetBitmapBits(hCopy, 0, nullptr)));
+    GetBitmapBits(hCopy, static_cast<LONG>(bytes.size()), bytes.data());
+    SelectObject(hdcCopy, hOld);
+    DeleteDC(hdcCopy);
+    DeleteObject(hCopy);
+    ReleaseDC(hWnd, hdcWindow);
+    const size_t nRow = bytes.size() / static_cast<size_t>(nHeight);
+    std::vector<unsigned long> pixels;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            const BYTE* p = bytes.data() + static_cast<size_t>(y) * nRow;
+            pixels.push_back(nBits == 8 ? p[x]
+                                        : p[4 * x] | p[4 * x + 1] << 8 | p[4 * x + 2] << 16);
+        }
+    return pixels;
+}
+
+// A bitmap of the window's format holding a pattern of every value.
+HBITMAP PatternBitmap(HDC hDC, int nWidth, int nHeight) {
+    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, nWidth, nHeight);
+    const int nBits = GetDeviceCaps(hDC, BITSPIXEL);
+    std::vector<BYTE> bytes(static_cast<size_t>(GetBitmapBits(hBitmap, 0, nullptr)));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = nBits == 32 && i % 4 == 3 ? 0 : static_cast<BYTE>(i * 37 + i / 64);
+    SetBitmapBits(hBitmap, static_cast<DWORD>(bytes.size()), bytes.data());
+    return hBitmap;
+}
+
+TEST_F(BackendTest, WhatAContextDrawsIsWhatTheXWindowShows) {
+    const struct {
+        const char* name;
+        std::function<void(HDC)> draw;
+    } cases[] = {
+        {"the whole window black", [](HDC hDC) { PatBlt(hDC, 0, 0, kWidth, kHeight, BLACKNESS); }},
+        {"a white square", [](HDC hDC) { PatBlt(hDC, 10, 10, 30, 30, WHITENESS); }},
+        {"a pattern copied in",
+         [](HDC hDC) {
+             HBITMAP hPattern = PatternBitmap(hDC, kWidth, kHeight);
+             HDC hdcMem = CreateCompatibleDC(hDC);
+             HGDIOBJ hOld = SelectObject(hdcMem, hPattern);
+             BitBlt(hDC, 3, 5, 50, 40, hdcMem, 7, 2, SRCCOPY);
+             SelectObject(hdcMem, hOld);
+             DeleteDC(hdcMem);
+             DeleteObject(hPattern);
+         }},
+        {"a band inverted", [](HDC hDC) { PatBlt(hDC, 0, 20, kWidth, 10, DSTINVERT); }},
+    };
+    for (const auto& c : cases) {
+        HDC hDC = GetDC(m_hWnd);
+        c.draw(hDC);
+        ReleaseDC(m_hWnd, hDC);
+        XSync(Dpy(), False);
+        const std::vector<unsigned long> drawn = DrawnPixels(m_hWnd, kWidth, kHeight);
+        const std::vector<unsigned long> shown = xtest::WindowPixels(Dpy(), Id(), kWidth, kHeight);
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < drawn.size() && i < shown.size(); ++i)
+            nDiffering += drawn[i] != shown[i] ? 1 : 0;
+        EXPECT_EQ(shown.size(), drawn.size()) << c.name;
+        EXPECT_EQ(nDiffering, 0u) << c.name << ": pixels the X window shows otherwise";
+        DispatchWaiting();
+    }
+}
+
+// A field of /proc/self/status in bytes.
+long long StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) {
+            std::istringstream value(line.substr(field.size() + 1));
+            long long nKiB = 0;
+            value >> nKiB;
+            return nKiB * 1024;
+        }
+    ADD_FAILURE() << "no " << field << " in /proc/self/status";
+    return 0;
+}
+
+// The window's picture is the memory the X server reads the puts from: drawing all of a
+// large window adds to the process's shared memory, not to its private memory.
+TEST_F(BackendTest, AWindowsPictureIsMemorySharedWithTheServer) {
+    const int nWidth = 512;
+    const int nHeight = 384;
+    const long long nPrivate = StatusBytes("RssAnon");
+    const long long nShared = StatusBytes("RssShmem");
+    HWND hLarge = CreateWindowExA(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, nWidth,
+                                  nHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hLarge, nullptr);
+    XSync(Dpy(), False);
+    DispatchWaiting();
+    HDC hDC = GetDC(hLarge);
+    const long long nBytes =
+        static_cast<long long>(nWidth) * nHeight * GetDeviceCaps(hDC, BITSPIXEL) / 8;
+    PatBlt(hDC, 0, 0, nWidth, nHeight, WHITENESS);
+    ReleaseDC(hLarge, hDC);
+    XSync(Dpy(), False);
+    EXPECT_LT(StatusBytes("RssAnon") - nPrivate, nBytes / 2)
+        << "private memory grew by about the picture's " << nBytes << " bytes";
+    EXPECT_GT(StatusBytes("RssShmem") - nShared, nBytes * 9 / 10)
+        << "shared memory did not grow by the picture's " << nBytes << " bytes";
+    DestroyWindow(hLarge);
+    DispatchWaiting();
 }
 
 } // namespace
