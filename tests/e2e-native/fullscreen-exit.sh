@@ -3,8 +3,10 @@
 # "/s" ends with exit code 0 on a key, a click of any of the three buttons, or the
 # cursor moving more than 3 pixels (across plus down) from where it was when the window
 # came: the program takes that first position from the mouse move it posts itself when
-# its window appears. Smaller moves leave it running. The input comes from the X
-# server (XTEST) into the window's grabs, as a user's would.
+# its window appears. Smaller moves leave it running. A click leaves the cursor one
+# pixel up and to the right, so that the system shows it again; a key leaves it where it
+# was. The input comes from the X server (XTEST) into the window's grabs, as a user's
+# would.
 set -u
 . "$(dirname "$0")/e2e-lib.sh" "$@" || exit 2
 x0=500
@@ -43,26 +45,35 @@ stays() {
     ends_in_time "$1, then a key" "$(now_ms)"
 }
 
-# Case name, input, ends or stays.
+# pointer_after CASE DX,DY: the pointer is at (x0 + DX, y0 + DY).
+pointer_after() {
+    local at want="$((x0 + ${2%,*})) $((y0 + ${2#*,}))"
+    at=$(pointer_position)
+    echo "$1: the pointer is at (${at/ /, }) afterwards"
+    [ "$at" = "$want" ] || fail "$1: the pointer is at (${at/ /, }), not (${want/ /, })"
+}
+
+# Case name, input, ends or stays, where the pointer is afterwards (DX,DY from
+# (x0, y0); nothing when it is where the input put it).
 cases=(
-    "key x:key:x:ends"
-    "key Escape:key:Escape:ends"
-    "left click:click:1:ends"
-    "middle click:click:2:ends"
-    "right click:click:3:ends"
-    "a move of 4 across:move:4,0:ends"
-    "a move of 4 up:move:0,-4:ends"
-    "a move of 2 back left and 2 down:move:-2,2:ends"
-    "a move of 2 across:move:2,0:stays"
-    "a move of 3 across:move:3,0:stays"
-    "a move of 3 back left:move:-3,0:stays"
-    "a move of 2 across and 1 up:move:2,-1:stays"
-    "a move of 3 down:move:0,3:stays"
+    "key x:key:x:ends:0,0"
+    "key Escape:key:Escape:ends:0,0"
+    "left click:click:1:ends:1,-1"
+    "middle click:click:2:ends:1,-1"
+    "right click:click:3:ends:1,-1"
+    "a move of 4 across:move:4,0:ends:"
+    "a move of 4 up:move:0,-4:ends:"
+    "a move of 2 back left and 2 down:move:-2,2:ends:"
+    "a move of 2 across:move:2,0:stays:"
+    "a move of 3 across:move:3,0:stays:"
+    "a move of 3 back left:move:-3,0:stays:"
+    "a move of 2 across and 1 up:move:2,-1:stays:"
+    "a move of 3 down:move:0,3:stays:"
 )
 
 before=$(top_windows)
 for entry in "${cases[@]}"; do
-    IFS=: read -r name kind what outcome <<<"$entry"
+    IFS=: read -r name kind what outcome pointer <<<"$entry"
     check "$name: /s $outcome"
     start_saver
     give "$kind:$what"
@@ -71,6 +82,7 @@ for entry in "${cases[@]}"; do
     else
         stays "$name"
     fi
+    [ -n "$pointer" ] && pointer_after "$name" "$pointer"
     expect_windows "$name" "$before"
 done
 

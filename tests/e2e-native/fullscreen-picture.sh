@@ -25,7 +25,7 @@ expect_cube_moving_and_turning
 
 check "the window over the screen is override-redirect, of depth $E2E_DEPTH"
 info=$(xwininfo -id "$E2E_WINDOW")
-echo "window $E2E_WINDOW:" $(grep -E 'Width|Height|Depth|Map State|Override|Colormap' <<<"$info" | tr -s ' ')
+echo "window $E2E_WINDOW: $(grep -E 'Width|Height|Depth|Map State|Override|Colormap' <<<"$info" | sed 's/^ *//' | tr -s ' ' | tr '\n' ' ')"
 grep -q 'Override Redirect State: yes' <<<"$info" || fail "window $E2E_WINDOW is not override-redirect"
 grep -q "Depth: $E2E_DEPTH\$" <<<"$info" || fail "window $E2E_WINDOW: $(grep Depth <<<"$info")"
 if [ "$E2E_DEPTH" = 8 ]; then
