@@ -80,9 +80,8 @@ for entry in "${speeds[@]}"; do
     refusal="quibel: --speed needs a whole number from $low to $high, not '$speed'"
     if [ "$want" = taken ]; then
         [[ $message == *--speed* ]] && fail "--speed $speed, inside the slider's range, was refused: $message"
-    else
-        [ "$message" = "$refusal" ] && [ "$code" = 0 ] ||
-            fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 0, '$refusal'"
+    elif [ "$message" != "$refusal" ] || [ "$code" != 0 ]; then
+        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 0, '$refusal'"
     fi
 done
 passed "$name: its fields, its files, the settings page and the program's Speed range"
