@@ -34,28 +34,6 @@ function(quibel_register_program name timeout)
     quibel_register_at_depths(${name} ${timeout} ${QUIBEL_WINE_RUN} DEPTH $<TARGET_FILE:${name}>)
 endfunction()
 
-# quibel_add_test_library(NAME SOURCES src... LIBS lib...)
-# A static library of helpers that several test programs of one folder share; its
-# users include the headers of its folder and have the common test support.
-function(quibel_add_test_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_link_libraries(${name} PUBLIC quibel_test_support ${ARG_LIBS} PRIVATE quibel_warnings)
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-endfunction()
-
-# quibel_add_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])
-# Builds a GoogleTest program and registers it at both depths.
-function(quibel_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
-    endif()
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE quibel_test_support ${ARG_LIBS} quibel_warnings)
-    quibel_register_at_depths(${name} ${ARG_TIMEOUT} ${QUIBEL_WINE_RUN} DEPTH $<TARGET_FILE:${name}>)
-endfunction()
-
 # quibel_add_script_test(NAME COMMAND cmd args... [TIMEOUT seconds])
 # A test driven from outside Wine (the program as a user runs it); the command
 # receives the depth as its first argument.

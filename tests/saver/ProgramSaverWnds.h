@@ -5,7 +5,7 @@
 #include "FullScreenSaverWnd.h"
 #include "SaverWnd.h"
 
-#include <windows.h>
+#include "Object.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "Colour.h"
 #include "StaticColours.h"
 
-#include <windows.h>
+#include "Object.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // row first, decoded here rather than by the system or the code under test.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <vector>
 

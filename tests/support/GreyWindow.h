@@ -2,7 +2,7 @@
 // its own with a grey background, which shows wherever a preview does not cover it.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 namespace testsupport {
 

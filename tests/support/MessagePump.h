@@ -3,7 +3,7 @@
 // framework's temporary window objects afterwards, as its idle time would.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <functional>
 

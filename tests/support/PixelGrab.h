@@ -1,8 +1,8 @@
-// Pixels read back as COLORREF values, row by row, through a 32-bit DIB section and
-// the system's own calls, independent of the code under test.
+// Pixels read back as COLORREF values, row by row, independent of the code under test:
+// through a 32-bit DIB section on Windows, pixel by pixel natively.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ public:
     PixelGrab(HDC hdc, int x, int y, int nWidth, int nHeight);
     // The screen's pixels, once what this thread drew has reached it.
     static PixelGrab Screen(int x, int y, int nWidth, int nHeight);
-    // A packed DIB's picture as the system decodes it, top row first.
+    // A packed DIB's picture as the system decodes it, top row first (the Windows build).
     static PixelGrab OfDib(const BITMAPINFO* pInfo, const void* pBits);
 
     // Whether the pixels could be read; every pixel is CLR_INVALID otherwise.

@@ -1,7 +1,7 @@
 // A copy of a resource of this program, read with the system's resource calls.
 #pragma once
 
-#include <windows.h>
+#include "Object.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "SpeedSetting.h"
 
-#include <windows.h>
+#include "Object.h"
 
 #include <optional>
 #include <vector>

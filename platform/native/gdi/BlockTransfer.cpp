@@ -157,8 +157,10 @@ BOOL BitBlt(HDC hDst, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc,
         OffsetRect(&source, -t.dxSrc, -t.dySrc);
         t.area = Intersection(t.area, source);
     }
-    if (!IsEmpty(t.area))
+    if (!IsEmpty(t.area)) {
         Run(*pDst, pSrc, t);
+        pDst->Drawn(t.area);
+    }
     return TRUE;
 }
 

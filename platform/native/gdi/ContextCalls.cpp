@@ -20,19 +20,42 @@ BOOL DeleteDC(HDC hDC) {
     return table::Remove(hDC) ? TRUE : FALSE;
 }
 
-// Only the screen's context for now: there are no windows yet.
-HDC GetDC(HWND hWnd) {
-    if (hWnd != nullptr)
-        return nullptr;
+namespace gdi {
+
+namespace {
+
+PaletteChangeListener g_pfnPaletteListener = nullptr;
+
+} // namespace
+
+HDC OpenScreenContext() {
     return Adopt(DeviceContext::ForScreen());
 }
 
-int ReleaseDC(HWND /*hWnd*/, HDC hDC) {
-    DeviceContext* pDC = Find<DeviceContext>(hDC);
-    if (pDC == nullptr || pDC->IsMemory())
-        return 0;
-    return table::Remove(hDC) ? 1 : 0;
+HDC OpenWindowContext(WindowSurface& surface, const RECT& limit) {
+    return Adopt(DeviceContext::ForWindow(surface, limit));
 }
+
+bool CloseDisplayContext(HDC hDC) {
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    return pDC != nullptr && !pDC->IsMemory() && table::Remove(hDC);
+}
+
+HWND OwnerOfContext(HDC hDC) {
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    return pDC != nullptr && pDC->Window() != nullptr ? pDC->Window()->Owner() : nullptr;
+}
+
+void SetPaletteChangeListener(PaletteChangeListener pfnListener) {
+    g_pfnPaletteListener = pfnListener;
+}
+
+void NotifyPaletteChange(HWND hRealizer) {
+    if (g_pfnPaletteListener != nullptr)
+        g_pfnPaletteListener(hRealizer);
+}
+
+} // namespace gdi
 
 // A region is selected as the clip region (a copy), and the result is its kind;
 // palettes go through SelectPalette.

@@ -34,6 +34,14 @@ std::unique_ptr<DeviceContext> DeviceContext::ForScreen() {
     return std::unique_ptr<DeviceContext>(new DeviceContext(OBJ_DC, TheScreen().Frame()));
 }
 
+std::unique_ptr<DeviceContext> DeviceContext::ForWindow(WindowSurface& window,
+                                                        const RECT& limit) {
+    std::unique_ptr<DeviceContext> pDC(new DeviceContext(OBJ_DC, window.Pixels()));
+    pDC->m_pWindow = &window;
+    pDC->m_limit = Intersection(limit, window.Pixels().Extent());
+    return pDC;
+}
+
 DeviceContext::~DeviceContext() {
     if (IsMemory() && !m_pSurface->IsStock()) {
         m_pSurface->SetSelectedInto(nullptr);
@@ -104,8 +112,13 @@ void DeviceContext::SetClipRegion(const RECT* pRect) {
 }
 
 RECT DeviceContext::ClipRect() const {
-    RECT extent = m_pSurface->Extent();
+    RECT extent = m_pWindow != nullptr ? m_limit : m_pSurface->Extent();
     return m_bClipped ? Intersection(extent, m_clip) : extent;
+}
+
+void DeviceContext::Drawn(const RECT& rect) const {
+    if (m_pWindow != nullptr && !IsEmpty(rect))
+        m_pWindow->Drawn(rect);
 }
 
 } // namespace gdi

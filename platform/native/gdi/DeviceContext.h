@@ -5,6 +5,7 @@
 #include "Bitmap.h"
 #include "Palette.h"
 #include "PenBrush.h"
+#include "WindowSurface.h"
 
 namespace gdi {
 
@@ -15,6 +16,8 @@ public:
     // text on white and no clip region.
     static std::unique_ptr<DeviceContext> ForMemory();
     static std::unique_ptr<DeviceContext> ForScreen();
+    // A context of a window draws on the window's surface, within the limit given.
+    static std::unique_ptr<DeviceContext> ForWindow(WindowSurface& window, const RECT& limit);
     ~DeviceContext() override;
 
     static bool IsOfType(int nType) { return nType == OBJ_DC || nType == OBJ_MEMDC; }
@@ -45,8 +48,16 @@ public:
 
     // The clip region (a copy of the one selected), or none.
     void SetClipRegion(const RECT* pRect);
-    // Where drawing may go: the surface, within the clip region when there is one.
+    // The clip region's rectangle; null when none is selected.
+    const RECT* ClipRegion() const { return m_bClipped ? &m_clip : nullptr; }
+    // Where drawing may go: the surface (a window's: its limit), within the clip region
+    // when there is one.
     RECT ClipRect() const;
+
+    // The window of a window's context, else null.
+    WindowSurface* Window() const { return m_pWindow; }
+    // Drawing changed this part of the surface; a window is told.
+    void Drawn(const RECT& rect) const;
 
 private:
     DeviceContext(int nType, Bitmap& surface);
@@ -62,6 +73,8 @@ private:
     COLORREF m_bkColour = RGB(255, 255, 255);
     bool m_bClipped = false;
     RECT m_clip = {0, 0, 0, 0};
+    WindowSurface* m_pWindow = nullptr;
+    RECT m_limit = {0, 0, 0, 0};
 };
 
 } // namespace gdi

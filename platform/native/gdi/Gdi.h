@@ -6,8 +6,6 @@
 // Device contexts.
 HDC CreateCompatibleDC(HDC hDC);
 BOOL DeleteDC(HDC hDC);
-HDC GetDC(HWND hWnd);
-int ReleaseDC(HWND hWnd, HDC hDC);
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);
 HGDIOBJ GetCurrentObject(HDC hDC, UINT nType);
 int GetDeviceCaps(HDC hDC, int nIndex);
@@ -34,6 +32,7 @@ BOOL BitBlt(HDC hDst, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc,
 BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop);
 COLORREF GetPixel(HDC hDC, int x, int y);
 COLORREF SetPixel(HDC hDC, int x, int y, COLORREF colour);
+COLORREF GetNearestColor(HDC hDC, COLORREF colour);
 
 // Palettes.
 HPALETTE CreatePalette(const LOGPALETTE* pLogPalette);
@@ -46,10 +45,12 @@ UINT GetSystemPaletteEntries(HDC hDC, UINT nStart, UINT nCount, PALETTEENTRY* pE
 // Regions and clipping.
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
 int SelectClipRgn(HDC hDC, HRGN hRegion);
+int GetClipRgn(HDC hDC, HRGN hRegion);
 int GetClipBox(HDC hDC, LPRECT pRect);
 
 // Pens and shapes.
 HPEN CreatePen(int nStyle, int nWidth, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
 BOOL RoundRect(HDC hDC, int x1, int y1, int x2, int y2, int nEllipseWidth, int nEllipseHeight);
 
 // Rectangles.

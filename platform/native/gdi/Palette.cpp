@@ -103,7 +103,10 @@ UINT RealizePalette(HDC hDC) {
     if (!screen.HasPalette())
         return 0;
     bool bForeground = pDC->IsMemory() || !pDC->ForcesBackground();
-    return screen.Palette().Realize(pDC->SelectedPalette(), bForeground);
+    UINT nMapped = screen.Palette().Realize(pDC->SelectedPalette(), bForeground);
+    if (nMapped > 0 && bForeground && pDC->Window() != nullptr)
+        NotifyPaletteChange(pDC->Window()->Owner());
+    return nMapped;
 }
 
 UINT GetSystemPaletteEntries(HDC hDC, UINT nStart, UINT nCount, PALETTEENTRY* pEntries) {

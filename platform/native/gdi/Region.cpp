@@ -47,3 +47,14 @@ int GetClipBox(HDC hDC, LPRECT pRect) {
     *pRect = pDC->ClipRect();
     return KindOf(*pRect);
 }
+
+int GetClipRgn(HDC hDC, HRGN hRegion) {
+    DeviceContext* pDC = Find<DeviceContext>(hDC);
+    Region* pRegion = Find<Region>(hRegion);
+    if (pDC == nullptr || pRegion == nullptr)
+        return -1;
+    if (pDC->ClipRegion() == nullptr)
+        return 0;
+    pRegion->SetRect(*pDC->ClipRegion());
+    return 1;
+}

@@ -14,6 +14,7 @@ public:
     static bool IsOfType(int nType) { return nType == OBJ_REGION; }
 
     const RECT& Rect() const { return m_rect; }
+    void SetRect(const RECT& rect) { m_rect = rect; }
 
 private:
     RECT m_rect;

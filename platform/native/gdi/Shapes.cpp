@@ -1,4 +1,4 @@
-// Pens and rounded rectangles. A shape covers the pixels whose centres lie inside it;
+// Pens, brushes and rounded rectangles. A shape covers the pixels whose centres lie inside it;
 // the pen's outline is the band of its width along the inside of the bounding
 // rectangle (PS_INSIDEFRAME; other pens are centred on it), and the brush fills what
 // lies within.
@@ -57,6 +57,7 @@ void Paint(DeviceContext& dc, const RoundedRect& outer, const RoundedRect* pHole
         for (int x = area.left; x < area.right; ++x)
             if (outer.Covers(x, y) && (pHole == nullptr || !pHole->Covers(x, y)))
                 surface.SetPixel(x, y, pixel);
+    dc.Drawn(area);
 }
 
 } // namespace
@@ -69,6 +70,10 @@ HPEN CreatePen(int nStyle, int nWidth, COLORREF colour) {
     if (nStyle < PS_SOLID || nStyle > PS_INSIDEFRAME)
         return nullptr;
     return Adopt(std::make_unique<Pen>(nStyle, nWidth, colour));
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    return Adopt(std::make_unique<Brush>(colour));
 }
 
 BOOL RoundRect(HDC hDC, int x1, int y1, int x2, int y2, int nEllipseWidth, int nEllipseHeight) {

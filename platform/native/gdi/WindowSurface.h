@@ -1,0 +1,35 @@
+// What the window layer gives the graphics layer: the picture a window's contexts draw
+// on, told of each change, and the contexts of the screen and of windows.
+#pragma once
+
+#include "Bitmap.h"
+
+namespace gdi {
+
+class WindowSurface {
+public:
+    virtual ~WindowSurface() = default;
+
+    // The window's client area, in the device's format; the bitmap may be larger.
+    virtual Bitmap& Pixels() = 0;
+    virtual HWND Owner() const = 0;
+    // Drawing changed this part of the client area (already clipped to it).
+    virtual void Drawn(const RECT& rect) = 0;
+};
+
+// A context of the whole screen.
+HDC OpenScreenContext();
+// A context of a window's client area, limited to the given part of it.
+HDC OpenWindowContext(WindowSurface& surface, const RECT& limit);
+// Ends a context of the screen or of a window; false for any other handle.
+bool CloseDisplayContext(HDC hDC);
+// The window whose context it is; null for the screen's, a memory context or no context.
+HWND OwnerOfContext(HDC hDC);
+
+// Told when a window's context, realising its palette in the foreground, changed the
+// system palette.
+typedef void (*PaletteChangeListener)(HWND hRealizer);
+void SetPaletteChangeListener(PaletteChangeListener pfnListener);
+void NotifyPaletteChange(HWND hRealizer);
+
+} // namespace gdi

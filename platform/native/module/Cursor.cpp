@@ -1,0 +1,18 @@
+#include "Cursor.h"
+
+#include <utility>
+
+namespace win {
+
+Cursor::Cursor(int nWidth, int nHeight, POINT hotSpot, std::vector<bool> shows)
+    : m_nWidth(nWidth), m_nHeight(nHeight), m_hotSpot(hotSpot), m_shows(std::move(shows)) {
+    m_shows.resize(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
+}
+
+bool Cursor::Shows(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
+        return false;
+    return m_shows[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
+}
+
+} // namespace win

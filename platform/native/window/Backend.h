@@ -1,0 +1,38 @@
+// Where windows are shown and input comes from: the headless screen in memory, or a
+// display server. The window layer tells it what changed and asks it for input.
+#pragma once
+
+#include "Window.h"
+
+#include <memory>
+
+namespace win {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void WindowCreated(Window& /*window*/) {}
+    virtual void WindowShown(Window& /*window*/, bool /*bShown*/) {}
+    virtual void WindowDestroyed(Window& /*window*/) {}
+    // Drawing changed this part of the window's client area.
+    virtual void Present(Window& window, const RECT& area) = 0;
+    // The system palette changed (an 8-bit screen).
+    virtual void PaletteChanged() {}
+    virtual void CursorChanged(HCURSOR /*hCursor*/) {}
+
+    virtual POINT CursorPos() = 0;
+    // False when the cursor cannot be moved; it is kept on the screen.
+    virtual bool MoveCursor(POINT pt) = 0;
+
+    // Puts what the display sent into the message queue, without waiting.
+    virtual void PollInput() {}
+    // Waits for input, at most nMilliseconds (INFINITE: without limit).
+    virtual void WaitForInput(DWORD nMilliseconds) = 0;
+};
+
+// The backend in use: the headless screen unless another was installed.
+Backend& TheBackend();
+void InstallBackend(std::unique_ptr<Backend> pBackend);
+
+} // namespace win
