@@ -21,16 +21,3 @@ function(quibel_register_program_once name timeout)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
-
-# quibel_register_script(NAME TIMEOUT COMMAND...): a command at each depth, the word
-# DEPTH in it replaced by the depth.
-function(quibel_register_script name timeout)
-    foreach(depth ${QUIBEL_NATIVE_DEPTHS})
-        list(TRANSFORM ARGN REPLACE "^(.*)DEPTH$" "\\1${depth}" OUTPUT_VARIABLE command)
-        add_test(NAME ${name}@${depth} COMMAND ${command})
-        set_tests_properties(${name}@${depth} PROPERTIES
-            ENVIRONMENT QUIBEL_SCREEN_DEPTH=${depth}
-            TIMEOUT ${timeout}
-            LABELS depth${depth})
-    endforeach()
-endfunction()

@@ -41,6 +41,18 @@ bool WholeHeader(const uint8_t* pData, size_t nSize, BITMAPINFOHEADER* pHeader) 
     return pHeader->biSize >= sizeof *pHeader && pHeader->biSize <= nSize;
 }
 
+// An 8-bit picture of sides the loader takes (1 to 65535) but of more than 4 million
+// pixels: the graphics layer clears up to 2 GB for it, a second or more a run, and the
+// fuzzer would spend its time there. The mutation tests load the largest, 65535 x 65535;
+// the fuzzer leaves such inputs out (-1: not kept in the corpus).
+bool MakesHugeBitmaps(const BITMAPINFOHEADER& header) {
+    const LONG kLargestSide = 65535;
+    const long long kMostPixels = 1LL << 22;
+    return header.biBitCount == 8 && header.biWidth >= 1 && header.biWidth <= kLargestSide &&
+           header.biHeight >= 1 && header.biHeight <= kLargestSide &&
+           static_cast<long long>(header.biWidth) * header.biHeight > kMostPixels;
+}
+
 void CheckRefused(const CMyBitmap256& bitmap) {
     Require(!bitmap.m_bLoaded && bitmap.m_pPalette == nullptr && bitmap.m_pBitmap == nullptr &&
                 bitmap.m_pMask == nullptr,
@@ -116,12 +128,14 @@ void CheckLoaded(CMyBitmap256& bitmap, const BITMAPINFOHEADER& header, const uin
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (nSize > 0xFFFFFFFFu)
         return 0;
+    BITMAPINFOHEADER header = {};
+    bool bWhole = WholeHeader(pData, nSize, &header);
+    if (bWhole && MakesHugeBitmaps(header))
+        return -1;
     testsupport::MessageCatcher messages;
     CMyBitmap256 bitmap;
     BOOL bLoaded = bitmap.LoadFromMemory(pData, static_cast<DWORD>(nSize), TRUE);
 
-    BITMAPINFOHEADER header = {};
-    bool bWhole = WholeHeader(pData, nSize, &header);
     bool bWantMessage = bWhole && header.biBitCount != 8;
     Require(messages.Messages().size() == (bWantMessage ? 1u : 0u),
             bWantMessage ? "no message for a picture not of 8 bits" : "a message was shown");
