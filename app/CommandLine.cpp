@@ -6,11 +6,11 @@
 
 namespace {
 
-// The decimal number at the start of text, after white space and an optional sign;
-// 0 when there are no digits. Out-of-range numbers clamp instead of overflowing.
+// The window of the decimal number at the start of text, after white space and an
+// optional sign; 0 when there are no digits. Out-of-range numbers clamp instead of
+// overflowing.
 HWND WindowHandleOf(const char* text) {
-    long value = std::strtol(text, nullptr, 10);
-    return reinterpret_cast<HWND>(static_cast<INT_PTR>(value));
+    return sys::WindowFromNumber(std::strtol(text, nullptr, 10));
 }
 
 } // namespace

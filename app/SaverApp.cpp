@@ -6,7 +6,10 @@
 #include "SettingsDlg.h"
 #include "SharedConstants.h"
 #include "SpeedSetting.h"
+#include "System.h"
 #include "resource.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -48,7 +51,10 @@ BOOL CSaverApp::InitInstance() {
     ModeChoice choice = ChooseMode(m_argc, m_argv);
     switch (choice.mode) {
     case RunMode::Configuration:
-        RunSettingsDialog(CWnd::GetActiveWindow());
+        if (sys::HasDialogs())
+            RunSettingsDialog(CWnd::GetActiveWindow());
+        else
+            DescribeSettings();
         break;
     case RunMode::Preview:
         m_pMainWnd = CreatePreview(choice.hParent);
@@ -67,6 +73,15 @@ void CSaverApp::RunSettingsDialog(CWnd* pParent) {
     dlg.m_nSpeed = GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed);
     if (dlg.DoModal() == IDOK)
         WriteProfileInt(kSettingsSection, kSpeedEntry, dlg.m_nSpeed);
+}
+
+void CSaverApp::DescribeSettings() const {
+    std::printf("%s has no settings dialog here.\n"
+                "Its Speed, the milliseconds between two steps of the cube (%d fastest to %d "
+                "slowest, %d when not set), is\n  %s.\n"
+                "Change it there, or with the Speed slider of the screen saver's settings.\n",
+                m_strAppName.c_str(), kFastestSpeed, kSlowestSpeed, kDefaultSpeed,
+                sys::SettingLocation(GetSectionPath(kSettingsSection), kSpeedEntry).c_str());
 }
 
 void CSaverApp::ShowAboutBox() {

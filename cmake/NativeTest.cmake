@@ -21,3 +21,64 @@ function(quibel_register_program_once name timeout)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
+
+# The native X tests run on virtual X displays of their own, an Xvfb per depth without
+# Wine (tools/x-display): 8 (a PseudoColor screen) and 24 (TrueColor), and 16 for the
+# depth the presentation layer refuses. Their numbers are those of tools/lib/common.sh
+# from QUIBEL_X_DISPLAY_BASE, read when the build is configured; the test names end in
+# @x8, @x24 and @x16.
+set(QUIBEL_X_DEPTHS 8 24)
+set(QUIBEL_X_DISPLAY_CTL ${CMAKE_SOURCE_DIR}/tools/x-display)
+if(NOT QUIBEL_X_DISPLAY_BASE)
+    execute_process(COMMAND ${QUIBEL_X_DISPLAY_CTL} base OUTPUT_VARIABLE base
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(QUIBEL_X_DISPLAY_BASE ${base} CACHE STRING "The first X display of the native X tests")
+endif()
+
+# quibel_x_display(DEPTH display|spare VAR): the display of DEPTH's tests, or the one they
+# start and kill X servers of their own on.
+function(quibel_x_display depth kind var)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env QUIBEL_X_DISPLAY_BASE=${QUIBEL_X_DISPLAY_BASE}
+                            ${QUIBEL_X_DISPLAY_CTL} ${kind} ${depth}
+                    OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(${var} ${name} PARENT_SCOPE)
+endfunction()
+
+# The fixture of a depth, made once: its display started before its first test and
+# stopped after its last.
+function(quibel_x_fixture depth)
+    get_property(made GLOBAL PROPERTY quibel_x_fixture_${depth})
+    if(made)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY quibel_x_fixture_${depth} TRUE)
+    add_test(NAME x-display@${depth}:start COMMAND ${QUIBEL_X_DISPLAY_CTL} start ${depth})
+    add_test(NAME x-display@${depth}:stop COMMAND ${QUIBEL_X_DISPLAY_CTL} stop ${depth})
+    set_tests_properties(x-display@${depth}:start x-display@${depth}:stop PROPERTIES
+        ENVIRONMENT QUIBEL_X_DISPLAY_BASE=${QUIBEL_X_DISPLAY_BASE})
+    set_tests_properties(x-display@${depth}:start PROPERTIES FIXTURES_SETUP xdisplay${depth})
+    set_tests_properties(x-display@${depth}:stop PROPERTIES FIXTURES_CLEANUP xdisplay${depth})
+endfunction()
+
+# quibel_register_x_program(NAME TIMEOUT [DEPTHS depth...]): NAME@x8 and NAME@x24 (or at
+# the depths given), each with DISPLAY set to its depth's display, QUIBEL_X_DEPTH to the
+# depth and QUIBEL_X_SPARE_DISPLAY to the spare display. The tests of one depth run one
+# at a time: their windows would cover each other's.
+function(quibel_register_x_program name timeout)
+    cmake_parse_arguments(ARG "" "" "DEPTHS" ${ARGN})
+    if(NOT ARG_DEPTHS)
+        set(ARG_DEPTHS ${QUIBEL_X_DEPTHS})
+    endif()
+    foreach(depth ${ARG_DEPTHS})
+        quibel_x_fixture(${depth})
+        quibel_x_display(${depth} display display)
+        quibel_x_display(${depth} spare spare)
+        add_test(NAME ${name}@x${depth} COMMAND ${name})
+        set_tests_properties(${name}@x${depth} PROPERTIES
+            ENVIRONMENT "DISPLAY=${display};QUIBEL_X_DEPTH=${depth};QUIBEL_X_SPARE_DISPLAY=${spare}"
+            FIXTURES_REQUIRED xdisplay${depth}
+            RESOURCE_LOCK xdisplay${depth}
+            TIMEOUT ${timeout}
+            LABELS x${depth})
+    endforeach()
+endfunction()

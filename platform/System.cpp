@@ -1,6 +1,9 @@
 #include "System.h"
 #include "WinApp.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace sys {
 
 HCURSOR LoadCursorResource(UINT nID) {
@@ -17,6 +20,13 @@ const BYTE* FindResourceBytes(LPCSTR lpszName, LPCSTR lpszType, DWORD* pSize) {
         return nullptr;
     *pSize = ::SizeofResource(hInstance, hInfo);
     return static_cast<const BYTE*>(::LockResource(hData));
+}
+
+std::FILE* OpenFileForReading(const char* pszPath) {
+    std::error_code error;
+    if (std::filesystem::is_directory(pszPath, error))
+        return nullptr;
+    return std::fopen(pszPath, "rb");
 }
 
 } // namespace sys

@@ -4,6 +4,9 @@
 
 #include "Object.h"
 
+#include <cstdio>
+#include <string>
+
 namespace sys {
 
 inline DWORD TickCount() {
@@ -49,6 +52,22 @@ inline void PostQuitMessage(int nExitCode) {
 HCURSOR LoadCursorResource(UINT nID);
 // The bytes of a resource of the program, read-only, and their number; null when absent.
 const BYTE* FindResourceBytes(LPCSTR lpszName, LPCSTR lpszType, DWORD* pSize);
+
+// The window a number of a command line names (a handle on Windows, a display server's
+// window id natively); null when it names none the program can use.
+HWND WindowFromNumber(long nNumber);
+
+// Whether the system shows the program's dialogs; without them (the native build) the
+// settings mode says where the settings live instead.
+bool HasDialogs();
+// Where a per-user integer setting lives, for a person to find and change: the key and
+// value (Windows), or the file, its section and the line (native). The section path is
+// the one below HKEY_CURRENT_USER.
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry);
+
+// A file opened for reading its bytes, or null when it cannot be opened or is a folder
+// (which some systems open as a file).
+std::FILE* OpenFileForReading(const char* pszPath);
 
 // Lower-cases in place with the system's rules for the ANSI code page.
 inline void CharLower(char* psz) {

@@ -90,7 +90,7 @@ BOOL CMyBitmap256::LoadFromMemory(const BYTE* pData, DWORD nSize, BOOL bMask) {
 
 BOOL CMyBitmap256::LoadBitmap(std::string strFileName, BOOL bMask) {
     BeginLoad(bMask);
-    FilePtr pFile(std::fopen(strFileName.c_str(), "rb"));
+    FilePtr pFile(sys::OpenFileForReading(strFileName.c_str()));
     if (pFile == nullptr) {
         // No space before the name, and the name exactly as given: callers rely on
         // the text as it is.

@@ -75,12 +75,23 @@ constexpr UINT WM_APP = 0x8000;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_SCREENSAVE = 0xF140;
 
-// Button notification.
+// Control notifications.
 constexpr UINT BN_CLICKED = 0;
+constexpr UINT EN_CHANGE = 0x0300;
+
+// GetWindow relations.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
 
 // Dialog results and standard control ids.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // WM_ACTIVATE states.
 constexpr WORD WA_INACTIVE = 0;
@@ -167,7 +178,11 @@ constexpr int VK_SPACE = 0x20;
 
 // Message box flags.
 constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_YESNO = 0x00000004;
 constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONMASK = 0x000000F0;
 
 struct PAINTSTRUCT {
     HDC hdc;
@@ -248,6 +263,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 HWND GetParent(HWND hWnd);
 HWND GetDesktopWindow();
+HWND GetWindow(HWND hWnd, UINT nCmd);
+HWND FindWindowA(LPCSTR lpszClassName, LPCSTR lpszWindowName);
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hWnd);
@@ -258,6 +275,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT pRect);
 BOOL GetClientRect(HWND hWnd, LPRECT pRect);
 BOOL ScreenToClient(HWND hWnd, LPPOINT pPoint);
 BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint);
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pPoints, UINT nCount);
 LONG GetWindowLongA(HWND hWnd, int nIndex);
 LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nValue);
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);

@@ -3,7 +3,7 @@
 #include "System.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "Object.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "WinApp.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "Object.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Wnd.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "Object.h"
 
 #include <string>
 

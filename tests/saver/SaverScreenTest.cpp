@@ -59,7 +59,7 @@ protected:
         m_pos = pSprite->m_ptPos;
         m_cell = POINT{(f % 9) * 160, (f / 9) * 160};
         std::printf("[ screen   ] after %d ticks: frame %d at (%ld, %ld)\n", m_pWnd->m_nTicks, f,
-                    m_pos.x, m_pos.y);
+                    static_cast<long>(m_pos.x), static_cast<long>(m_pos.y));
     }
 
     void TearDown() override {

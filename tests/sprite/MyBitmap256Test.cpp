@@ -224,6 +224,8 @@ TEST_F(MyBitmap256Load, FileOfAFolderCannotBeOpened) {
 TEST_F(MyBitmap256Load, FileTooLargeForMemoryShowsTheMessageAndClosesTheFile) {
     // A sparse file of almost 2 GB: its contents cannot be allocated in a
     // 32-bit process, whose user address space is 2 GB and partly taken.
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "a 64-bit process can allocate 2 GB";
     TempFile file;
     if (!file.Resize(0x7FFFFF00))
         GTEST_SKIP() << "cannot make a file of almost 2 GB here";
@@ -280,6 +282,9 @@ TEST_F(MyBitmap256Load, NoMemoryForTheCopyGivesFalseWithoutMessage) {
     // A header whose biSizeImage asks for a copy of almost 4 GB; the size passed
     // claims the bytes exist, but only the header is readable: a copy that could
     // be allocated would fault, and none can be in a 32-bit process.
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "a 64-bit process can allocate 4 GB, and the copy would read what "
+                        "the caller only claimed";
     std::vector<BYTE> dib = MakeTestPicture(4, 4).UseRle8().SetSizeImage(0xFFFFF000u).Packed();
     dib.resize(40);
     GuardedBytes bytes(dib);

@@ -37,9 +37,14 @@ QUIBEL_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}
 #                    its graphics figures (tools/bench/gdi) base + 6 and 7 (:196, :197)
 #   the soak         base at depth 8, base + 1 at depth 24 (:198, :199)
 #   the demo         the first free one from :90 to :140
+#   the native X tests (tools/x-display, no Wine) base + 0 at depth 8, + 1 at 24 and
+#                    + 2 at 16 (:210 to :212); the servers their tests start and kill
+#                    themselves 3 above those (:213 to :215); the presenter's benchmark
+#                    (tools/bench/x11) base + 6 at depth 8 and + 7 at 24 (:216, :217)
 QUIBEL_DISPLAY_BASE=${QUIBEL_DISPLAY_BASE:-180}
 QUIBEL_BENCH_DISPLAY_BASE=${QUIBEL_BENCH_DISPLAY_BASE:-190}
 QUIBEL_SOAK_DISPLAY_BASE=${QUIBEL_SOAK_DISPLAY_BASE:-198}
+QUIBEL_X_DISPLAY_BASE=${QUIBEL_X_DISPLAY_BASE:-210}
 QUIBEL_DEMO_FIRST_DISPLAY=90
 QUIBEL_DEMO_LAST_DISPLAY=140
 

@@ -1,75 +1,23 @@
 # shellcheck shell=bash
-# Sourced: a virtual X display (Xvfb) with the wineserver of one Wine prefix, started
-# and stopped together. The caller sets DISPLAY and names a run folder, where the
-# process ids and the X server's log are kept:
+# Sourced: a virtual X display (Xvfb, tools/lib/xvfb.sh) with the wineserver of one Wine
+# prefix, started and stopped together. The caller sets DISPLAY and names a run folder,
+# where the process ids and the X server's log are kept:
 #   display_prefix DEPTH PREFIX            the Wine environment of PREFIX, made if need be
 #   display_start RUN SIZE DEPTH [PROBE...] the X server and a fresh wineserver
 #   display_stop RUN                       both ended, and waited for
 #   display_pid RUN xvfb|wineserver        the process id of either
 # A failed start says why in DISPLAY_PROBLEM.
 display_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$display_lib/common.sh"
+. "$display_lib/xvfb.sh"
 
 # How many times display_start tries before it gives up.
 QUIBEL_DISPLAY_ATTEMPTS=${QUIBEL_DISPLAY_ATTEMPTS:-3}
-DISPLAY_PROBLEM=
 
 # display_prefix DEPTH PREFIX: the Wine environment of PREFIX, which is made with the
 # settings of the tests' prefixes when it has no stamp.
 display_prefix() {
     quibel_wine_env "$2"
     [ -f "$2/$QUIBEL_PREFIX_STAMP" ] || "$display_lib/../make-wine-prefix" "$1" "$2"
-}
-
-display_pid() { cat "$1/$2.pid" 2>/dev/null; }
-
-# Whether the process runs: one that has ended may stay a zombie until its parent
-# (here often init, which takes its time) collects it.
-display_running() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
-
-display_lock_pid() { tr -d ' ' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null; }
-
-# Whether an X server holds $DISPLAY: a socket alone may be left by a killed one.
-display_x_alive() {
-    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && display_running "$(display_lock_pid)"
-}
-
-# Whether the X server on $DISPLAY is the one started into RUN.
-display_x_ours() {
-    local pid
-    pid=$(display_pid "$1" xvfb)
-    [ -n "$pid" ] && [ "$(display_lock_pid)" = "$pid" ]
-}
-
-# display_await_end PID: waits up to 5 s for the process to end.
-display_await_end() {
-    for _ in $(seq 100); do
-        display_running "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-# display_x_start RUN SIZE DEPTH: an X server of its own session on $DISPLAY, ready
-# once a client can connect.
-display_x_start() {
-    local number=${DISPLAY#:} pid
-    rm -f "/tmp/.X11-unix/X$number" "/tmp/.X$number-lock"
-    setsid Xvfb "$DISPLAY" -screen 0 "${2}x$3" -nolisten tcp -ac </dev/null >"$1/xvfb.log" 2>&1 &
-    pid=$!
-    echo "$pid" >"$1/xvfb.pid"
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        display_running "$pid" || break
-        sleep 0.05
-    done
-    DISPLAY_PROBLEM="Xvfb did not start on $DISPLAY: $(tail -n 5 "$1/xvfb.log" | tr '\n' ' ')"
-    return 1
 }
 
 # display_wine_start RUN: a new persistent wineserver for $WINEPREFIX, in a session of
@@ -100,15 +48,9 @@ display_wine_start() {
 display_start_once() {
     local run=$1 size=$2 depth=$3
     shift 3
-    if display_x_alive && ! display_x_ours "$run"; then
-        DISPLAY_PROBLEM="display $DISPLAY is taken by an X server started elsewhere"
-        return 2
-    fi
-    if ! display_x_alive; then
-        # Wine's services of an earlier X server would keep talking to the dead one.
-        wineserver -k </dev/null >/dev/null 2>&1
-        display_x_start "$run" "$size" "$depth" || return 1
-    fi
+    # Wine's services of an earlier X server would keep talking to the dead one.
+    display_x_alive || wineserver -k </dev/null >/dev/null 2>&1
+    display_x_open "$run" "$size" "$depth" || return
     display_wine_start "$run" || return 1
     if [ $# -gt 0 ] && ! wine "$@" </dev/null >/dev/null 2>&1; then
         DISPLAY_PROBLEM="Wine does not see $DISPLAY"
@@ -145,11 +87,6 @@ display_stop() {
     wineserver -k </dev/null >/dev/null 2>&1
     pid=$(display_pid "$1" wineserver)
     [ -n "$pid" ] && display_await_end "$pid"
-    pid=$(display_pid "$1" xvfb)
-    # Only the X server itself: the number may have been given to another process.
-    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
-        kill "$pid" 2>/dev/null
-        display_await_end "$pid"
-    fi
-    rm -f "$1/xvfb.pid" "$1/wineserver.pid"
+    display_x_stop "$1"
+    rm -f "$1/wineserver.pid"
 }

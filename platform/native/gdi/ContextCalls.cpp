@@ -25,6 +25,7 @@ namespace gdi {
 namespace {
 
 PaletteChangeListener g_pfnPaletteListener = nullptr;
+ForegroundQuery g_pfnForegroundQuery = nullptr;
 
 } // namespace
 
@@ -48,6 +49,14 @@ HWND OwnerOfContext(HDC hDC) {
 
 void SetPaletteChangeListener(PaletteChangeListener pfnListener) {
     g_pfnPaletteListener = pfnListener;
+}
+
+void SetForegroundQuery(ForegroundQuery pfnQuery) {
+    g_pfnForegroundQuery = pfnQuery;
+}
+
+bool AnyWindowInForeground() {
+    return g_pfnForegroundQuery != nullptr && g_pfnForegroundQuery();
 }
 
 void NotifyPaletteChange(HWND hRealizer) {

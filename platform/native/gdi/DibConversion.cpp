@@ -2,6 +2,8 @@
 // any of the device formats. Each colour-table entry becomes a device pixel once: on an
 // 8-bit screen the index the context's palette gives the colour as it was realised, at
 // 32 bits the colour itself, in a monochrome bitmap black or white, whichever is nearer.
+// A table entry whose colour the palette's entry of the same index has maps to that entry,
+// so a colour the palette holds twice keeps both places.
 // Rows count from the bottom unless biHeight is negative (uncompressed only). An RLE8
 // stream is read no further than biSizeImage.
 #include "Colour.h"
@@ -36,6 +38,8 @@ bool BuildTable(const BITMAPINFO& info, const BITMAPINFOHEADER& header, UINT nCo
             RGBQUAD quad;
             std::memcpy(&quad, pTableBytes + i * sizeof quad, sizeof quad);
             colour = PALETTERGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
+            if (i < palette.Size() && ColourOf(palette.Entries()[i]) == (colour & 0x00FFFFFF))
+                colour = PALETTEINDEX(i);
         } else {
             WORD nIndex = 0;
             std::memcpy(&nIndex, pTableBytes + i * sizeof nIndex, sizeof nIndex);

@@ -1,15 +1,16 @@
 // Every graphics object and the table of live ones. A handle is the address of its
 // object; it is valid while the object is in the table, so a stale handle is refused
-// instead of followed.
+// instead of followed (and its memory is held back a while: HandleMemory.h).
 #pragma once
 
+#include "HandleMemory.h"
 #include "Win32Gdi.h"
 
 #include <memory>
 
 namespace gdi {
 
-class Object {
+class Object : public HandleAllocated {
 public:
     explicit Object(int nType) : m_nType(nType) {}
     virtual ~Object() = default;

@@ -93,8 +93,24 @@ HPALETTE SelectPalette(HDC hDC, HPALETTE hPalette, BOOL bForceBackground) {
     return pDC->SelectPalette(*pPalette, bForceBackground != FALSE);
 }
 
-// A memory context has no window to be in the foreground or not; as the documentation
-// says, it ignores the background flag, and realises as the foreground application does.
+namespace {
+
+// A window's context realises in the foreground when its window belongs to the
+// foreground window, and the background flag is not set. A memory context (which
+// ignores the flag, as the documentation says) and the screen's have no window: they
+// realise as the foreground application does while no window holds the foreground, and
+// in the background beside the window that does, so that a repaint answering another
+// window's palette does not take the system palette from it.
+bool RealizesInForeground(const DeviceContext& dc) {
+    if (dc.Window() != nullptr)
+        return !dc.ForcesBackground() && dc.Window()->InForeground();
+    if (!dc.IsMemory() && dc.ForcesBackground())
+        return false;
+    return !AnyWindowInForeground();
+}
+
+} // namespace
+
 UINT RealizePalette(HDC hDC) {
     DeviceContext* pDC = Find<DeviceContext>(hDC);
     if (pDC == nullptr)
@@ -102,10 +118,11 @@ UINT RealizePalette(HDC hDC) {
     Screen& screen = TheScreen();
     if (!screen.HasPalette())
         return 0;
-    bool bForeground = pDC->IsMemory() || !pDC->ForcesBackground();
+    bool bForeground = RealizesInForeground(*pDC);
     UINT nMapped = screen.Palette().Realize(pDC->SelectedPalette(), bForeground);
-    if (nMapped > 0 && bForeground && pDC->Window() != nullptr)
-        NotifyPaletteChange(pDC->Window()->Owner());
+    if (nMapped > 0)
+        NotifyPaletteChange(pDC->Window() != nullptr && bForeground ? pDC->Window()->Owner()
+                                                                    : nullptr);
     return nMapped;
 }
 

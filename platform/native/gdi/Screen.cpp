@@ -53,13 +53,24 @@ void SizeFromEnvironment(int* pWidth, int* pHeight) {
                  kDefaultWidth, kDefaultHeight);
 }
 
+ScreenOpener g_pfnOpener = nullptr;
+
 } // namespace
 
 Screen::Screen(int nBits, int nWidth, int nHeight)
     : m_nBits(nBits), m_frame(nWidth, nHeight, nBits) {}
 
+void SetScreenOpener(ScreenOpener pfnOpener) {
+    g_pfnOpener = pfnOpener;
+}
+
 Screen& TheScreen() {
     std::unique_ptr<Screen>& pScreen = TheOpenScreen();
+    if (pScreen == nullptr && g_pfnOpener != nullptr) {
+        ScreenOpener pfnOpener = g_pfnOpener;
+        g_pfnOpener = nullptr;
+        pfnOpener();
+    }
     if (pScreen == nullptr) {
         int nWidth = 0;
         int nHeight = 0;

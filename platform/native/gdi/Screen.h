@@ -26,7 +26,10 @@ private:
     SystemPalette m_palette;
 };
 
-// The screen, opened from the environment on first use.
+// The screen, opened on first use by the opener when one was set (a display server's
+// backend opens it with the display's depth and size), else from the environment.
 Screen& TheScreen();
+typedef void (*ScreenOpener)();
+void SetScreenOpener(ScreenOpener pfnOpener);
 
 } // namespace gdi

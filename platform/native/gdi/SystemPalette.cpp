@@ -123,7 +123,11 @@ UINT SystemPalette::Realize(Palette& palette, bool bForeground) {
     UINT nChanged = 0;
     for (UINT i = 0; i < palette.Size(); ++i) {
         int nPrevious = i < previous.size() ? previous[i] : -1;
-        mapping[i] = MapEntry(palette.Entries()[i], nPrevious, &nChanged);
+        UINT nWritten = 0;
+        mapping[i] = MapEntry(palette.Entries()[i], nPrevious, &nWritten);
+        // An entry counts when its colour went in anew or it now maps elsewhere.
+        if (nWritten != 0 || (nPrevious >= 0 && mapping[i] != nPrevious))
+            ++nChanged;
     }
     palette.SetMapping(std::move(mapping));
     return nChanged;

@@ -30,8 +30,9 @@ public:
     }
     COLORREF Colour(int nIndex) const;
 
-    // Maps the palette and records its mapping in it: the number of entries given a
-    // colour they did not hold (0 when the same palette is realised again).
+    // Maps the palette and records its mapping in it: the number of its entries whose
+    // colour went into the system palette anew or that map elsewhere than before (0 when
+    // the same palette is realised again).
     UINT Realize(Palette& palette, bool bForeground);
 
     // The nearest used entry, and the nearest static colour, to a colour.

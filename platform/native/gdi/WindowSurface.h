@@ -13,6 +13,9 @@ public:
     // The window's client area, in the device's format; the bitmap may be larger.
     virtual Bitmap& Pixels() = 0;
     virtual HWND Owner() const = 0;
+    // Whether the window belongs to the foreground window, whose palette takes the
+    // system palette.
+    virtual bool InForeground() const = 0;
     // Drawing changed this part of the client area (already clipped to it).
     virtual void Drawn(const RECT& rect) = 0;
 };
@@ -26,8 +29,13 @@ bool CloseDisplayContext(HDC hDC);
 // The window whose context it is; null for the screen's, a memory context or no context.
 HWND OwnerOfContext(HDC hDC);
 
-// Told when a window's context, realising its palette in the foreground, changed the
-// system palette.
+// Whether some window is in the foreground; the window layer tells.
+typedef bool (*ForegroundQuery)();
+void SetForegroundQuery(ForegroundQuery pfnQuery);
+bool AnyWindowInForeground();
+
+// Told when a realisation changed the system palette or a palette's mapping onto it:
+// with the window whose context realised its palette in the foreground, else null.
 typedef void (*PaletteChangeListener)(HWND hRealizer);
 void SetPaletteChangeListener(PaletteChangeListener pfnListener);
 void NotifyPaletteChange(HWND hRealizer);

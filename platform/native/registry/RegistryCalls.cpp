@@ -7,6 +7,7 @@
 // appears only when a value is set. A key exists when the file has a section for it or
 // for a key below it, or when this process created it.
 #include "SettingsFile.h"
+#include "SettingsOverride.h"
 
 #include <cstring>
 #include <set>
@@ -150,9 +151,11 @@ LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDW
         return ERROR_INVALID_HANDLE;
     if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr))
         return ERROR_INVALID_PARAMETER;
+    const std::string name = lpValueName != nullptr ? lpValueName : "";
+    if (const settings::Value* pGiven = settings::FindOverride(name))
+        return CopyOut(*pGiven, lpType, lpData, lpcbData);
     settings::LoadedSettings loaded = settings::LoadSettings(settings::SettingsFilePath());
-    const settings::Value* value =
-        loaded.store.FindValue(path, lpValueName != nullptr ? lpValueName : "");
+    const settings::Value* value = loaded.store.FindValue(path, name);
     if (value == nullptr)
         return ERROR_FILE_NOT_FOUND;
     return CopyOut(*value, lpType, lpData, lpcbData);
@@ -170,6 +173,17 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD 
     settings::LoadedSettings loaded = settings::LoadSettings(file);
     settings::Value value{dwType, std::vector<BYTE>(lpData, lpData + cbData)};
     loaded.store.SetValue(path, lpValueName, value);
+    return settings::SaveSettings(file, loaded.store, loaded.state);
+}
+
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+    std::string path;
+    if (!PathOfHandle(hKey, &path))
+        return ERROR_INVALID_HANDLE;
+    std::string file = settings::SettingsFilePath();
+    settings::LoadedSettings loaded = settings::LoadSettings(file);
+    if (!loaded.store.RemoveValue(path, lpValueName != nullptr ? lpValueName : ""))
+        return ERROR_FILE_NOT_FOUND;
     return settings::SaveSettings(file, loaded.store, loaded.state);
 }
 

@@ -144,6 +144,19 @@ void Store::SetValue(const std::string& path, const std::string& name, const Val
     m_sections.push_back({path, {{name, value}}});
 }
 
+bool Store::RemoveValue(const std::string& path, const std::string& name) {
+    for (Section& section : m_sections) {
+        if (!SameName(section.path, path))
+            continue;
+        for (auto it = section.values.begin(); it != section.values.end(); ++it)
+            if (SameName(it->name, name)) {
+                section.values.erase(it);
+                return true;
+            }
+    }
+    return false;
+}
+
 bool Store::HasKey(const std::string& path) const {
     std::string key = Lowered(path);
     for (const Section& section : m_sections) {

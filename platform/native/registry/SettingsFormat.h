@@ -41,6 +41,8 @@ class Store {
 public:
     const Value* FindValue(const std::string& path, const std::string& name) const;
     void SetValue(const std::string& path, const std::string& name, const Value& value);
+    // False when the key has no such value. The key's section stays, empty.
+    bool RemoveValue(const std::string& path, const std::string& name);
     // The key itself or a key below it has a section.
     bool HasKey(const std::string& path) const;
     const std::vector<Section>& Sections() const { return m_sections; }

@@ -21,6 +21,10 @@ public:
     virtual void PaletteChanged() {}
     virtual void CursorChanged(HCURSOR /*hCursor*/) {}
 
+    // The window a number names: here one of this program's own handles; a display
+    // server's backend gives its windows too.
+    virtual HWND WindowOfNumber(unsigned long nNumber);
+
     virtual POINT CursorPos() = 0;
     // False when the cursor cannot be moved; it is kept on the screen.
     virtual bool MoveCursor(POINT pt) = 0;
@@ -31,8 +35,12 @@ public:
     virtual void WaitForInput(DWORD nMilliseconds) = 0;
 };
 
-// The backend in use: the headless screen unless another was installed.
+// The backend in use: the one installed, else the factory's, else the headless screen.
 Backend& TheBackend();
 void InstallBackend(std::unique_ptr<Backend> pBackend);
+typedef std::unique_ptr<Backend> (*BackendFactory)();
+void SetBackendFactory(BackendFactory pfnFactory);
+// Ends the backend in use (its windows on a display server, its connection).
+void RemoveBackend();
 
 } // namespace win

@@ -91,26 +91,51 @@ std::unique_ptr<Backend>& Installed() {
     return *pBackend;
 }
 
-// A realisation that changed the system palette is told to every top-level window.
+// The display is told of every change; a window's foreground realisation is told to
+// every top-level window as well.
 void BroadcastPaletteChange(HWND hRealizer) {
     TheBackend().PaletteChanged();
+    if (hRealizer == nullptr)
+        return;
     for (Window* pWindow : TopLevelWindows())
         if (FindWindow(pWindow) != nullptr)
             Send(*pWindow, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(hRealizer), 0);
 }
 
+BackendFactory g_pfnFactory = nullptr;
+
 } // namespace
+
+HWND Backend::WindowOfNumber(unsigned long nNumber) {
+    return FindWindow(reinterpret_cast<HWND>(static_cast<ULONG_PTR>(nNumber)));
+}
+
+void SetBackendFactory(BackendFactory pfnFactory) {
+    g_pfnFactory = pfnFactory;
+}
 
 Backend& TheBackend() {
     std::unique_ptr<Backend>& pBackend = Installed();
+    if (pBackend == nullptr && g_pfnFactory != nullptr) {
+        BackendFactory pfnFactory = g_pfnFactory;
+        g_pfnFactory = nullptr;
+        std::unique_ptr<Backend> pMade = pfnFactory();
+        if (Installed() == nullptr)
+            InstallBackend(std::move(pMade));
+    }
     if (pBackend == nullptr)
         InstallBackend(std::make_unique<HeadlessBackend>());
     return *pBackend;
 }
 
+void RemoveBackend() {
+    Installed().reset();
+}
+
 void InstallBackend(std::unique_ptr<Backend> pBackend) {
     Installed() = std::move(pBackend);
     gdi::SetPaletteChangeListener(BroadcastPaletteChange);
+    gdi::SetForegroundQuery([] { return GetForegroundWindow() != nullptr; });
 }
 
 } // namespace win

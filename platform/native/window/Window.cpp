@@ -53,6 +53,13 @@ gdi::Bitmap& Window::Pixels() {
     return *m_pPixels;
 }
 
+bool Window::InForeground() const {
+    const Window* pTop = this;
+    while (pTop->IsChild())
+        pTop = pTop->parent;
+    return GetForegroundWindow() == pTop;
+}
+
 void Window::Drawn(const RECT& area) {
     TheBackend().Present(*this, area);
 }

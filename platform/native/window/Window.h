@@ -1,9 +1,11 @@
 // A window of the native window layer and the tree of live windows. A handle is the
 // address of its window; it is valid while the window is in the table, so a stale
-// handle is refused instead of followed. Everything runs on the program's one thread.
+// handle is refused instead of followed (and its memory is held back a while, as the
+// graphics objects' is). Everything runs on the program's one thread.
 #pragma once
 
 #include "WindowClass.h"
+#include "gdi/HandleMemory.h"
 #include "gdi/WindowSurface.h"
 
 #include <memory>
@@ -12,7 +14,7 @@
 
 namespace win {
 
-class Window final : public gdi::WindowSurface {
+class Window final : public gdi::WindowSurface, public gdi::HandleAllocated {
 public:
     Window(WindowClass* pClass, Window* pParent, DWORD dwStyle, DWORD dwExStyle, const RECT& rect);
 
@@ -28,6 +30,7 @@ public:
 
     gdi::Bitmap& Pixels() override;
     HWND Owner() const override { return const_cast<Window*>(this); }
+    bool InForeground() const override;
     void Drawn(const RECT& area) override;
 
     // A context opened on the window; the surface is replaced only when none is open.

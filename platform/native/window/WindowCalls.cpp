@@ -6,6 +6,7 @@
 
 #include "gdi/Screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win {
@@ -194,6 +195,40 @@ HWND GetDesktopWindow() {
     return &Desktop();
 }
 
+// The owner, the first child, or the next sibling (children in the order made).
+HWND GetWindow(HWND hWnd, UINT nCmd) {
+    Window* pWindow = FindWindow(hWnd);
+    if (pWindow == nullptr)
+        return nullptr;
+    switch (nCmd) {
+    case GW_OWNER:
+        return pWindow->IsChild() ? nullptr : pWindow->owner;
+    case GW_CHILD:
+        return pWindow->children.empty() ? nullptr : pWindow->children.front();
+    case GW_HWNDNEXT: {
+        if (!pWindow->IsChild())
+            return nullptr;
+        auto& siblings = pWindow->parent->children;
+        auto it = std::find(siblings.begin(), siblings.end(), pWindow);
+        return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// A top-level window of the class and the title; a null one matches any.
+HWND FindWindowA(LPCSTR lpszClassName, LPCSTR lpszWindowName) {
+    WindowClass* pClass = lpszClassName != nullptr ? FindClass(lpszClassName) : nullptr;
+    if (lpszClassName != nullptr && pClass == nullptr)
+        return nullptr;
+    for (Window* pWindow : TopLevelWindows())
+        if ((pClass == nullptr || &pWindow->Class() == pClass) &&
+            (lpszWindowName == nullptr || pWindow->text == lpszWindowName))
+            return pWindow;
+    return nullptr;
+}
+
 HWND GetDlgItem(HWND hDlg, int nID) {
     Window* pWindow = FindWindow(hDlg);
     if (pWindow == nullptr)
@@ -243,6 +278,24 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT pPoint) {
     pPoint->x += origin.x;
     pPoint->y += origin.y;
     return TRUE;
+}
+
+// Null stands for the screen. The result packs the horizontal shift in its low word and
+// the vertical one in its high word.
+int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pPoints, UINT nCount) {
+    Window* pFrom = hWndFrom != nullptr ? FindWindow(hWndFrom) : &Desktop();
+    Window* pTo = hWndTo != nullptr ? FindWindow(hWndTo) : &Desktop();
+    if (pFrom == nullptr || pTo == nullptr)
+        return 0;
+    POINT from = pFrom->IsDesktop() ? POINT{0, 0} : ClientOrigin(*pFrom);
+    POINT to = pTo->IsDesktop() ? POINT{0, 0} : ClientOrigin(*pTo);
+    const LONG dx = from.x - to.x;
+    const LONG dy = from.y - to.y;
+    for (UINT i = 0; pPoints != nullptr && i < nCount; ++i) {
+        pPoints[i].x += dx;
+        pPoints[i].y += dy;
+    }
+    return static_cast<int>(static_cast<WORD>(dx) | (static_cast<DWORD>(static_cast<WORD>(dy)) << 16));
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {

@@ -1,0 +1,24 @@
+// The plain services whose answer is this system's own.
+#include "System.h"
+
+#include "registry/SettingsFile.h"
+#include "window/Backend.h"
+
+namespace sys {
+
+HWND WindowFromNumber(long nNumber) {
+    if (nNumber <= 0)
+        return nullptr;
+    return win::TheBackend().WindowOfNumber(static_cast<unsigned long>(nNumber));
+}
+
+bool HasDialogs() {
+    return false;
+}
+
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
+    return "the line " + std::string(pszEntry) + "=dword:0000000f (hexadecimal: 0000000f is 15) "
+           "in the section [" + strSectionPath + "] of " + settings::SettingsFilePath();
+}
+
+} // namespace sys

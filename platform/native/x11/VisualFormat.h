@@ -1,0 +1,38 @@
+// What a visual makes of the pixels the presenter writes: the two kinds of display the
+// saver draws for, PseudoColor of depth 8 (a pixel is a colormap cell, the surfaces hold
+// system palette indices) and TrueColor of depth 24 or 32 (a pixel holds red, green and
+// blue under the visual's masks). Any other visual is refused with a one-line reason.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace x11 {
+
+struct VisualFormat {
+    Visual* pVisual;
+    int nDepth;
+    bool bPalette;
+    // True colour only; 0 for a palette visual.
+    unsigned long redMask;
+    unsigned long greenMask;
+    unsigned long blueMask;
+};
+
+// A format, or why there is none ("the X visual is TrueColor of depth 16; ...").
+struct VisualCheck {
+    bool bSupported;
+    VisualFormat format;
+    std::string error;
+};
+
+VisualCheck ClassifyVisual(Visual* pVisual, int nDepth);
+VisualCheck ClassifyDefaultVisual(Display* pDisplay, int nScreen);
+// The visual and depth a window was made with; refused when the window is gone.
+VisualCheck ClassifyWindowVisual(Display* pDisplay, Window window);
+
+// The name of a visual class (PseudoColor, ...).
+const char* VisualClassName(int nClass);
+
+} // namespace x11

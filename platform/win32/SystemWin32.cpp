@@ -1,0 +1,19 @@
+// The plain services whose answer is Windows' own.
+#include "System.h"
+
+namespace sys {
+
+HWND WindowFromNumber(long nNumber) {
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(nNumber));
+}
+
+bool HasDialogs() {
+    return true;
+}
+
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
+    return "the DWORD value " + std::string(pszEntry) + " of the registry key HKEY_CURRENT_USER\\" +
+           strSectionPath;
+}
+
+} // namespace sys

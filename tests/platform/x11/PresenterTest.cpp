@@ -1,0 +1,401 @@
+// The presenter on the display of each depth: rectangles of a patterned surface put
+// into a window, through shared memory (both ways of waiting for the server) and plain
+// requests, read back with XGetImage: exact pixel values inside the rectangle, nothing
+// changed outside it, rectangles clipped to the window and the surface.
+
+// GoogleTest before Xlib, whose macros None and Bool would break it.
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "SharedSegments.h"
+#include "Surfaces.h"
+#include "TestWindow.h"
+#include "XTestDisplay.h"
+#include "x11/Presenter.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace xtest;
+
+namespace {
+
+const int kWidth = 64;
+const int kHeight = 48;
+
+struct Transport {
+    const char* name;
+    x11::PresenterOptions options;
+    bool bShared;
+};
+
+const Transport kTransports[] = {
+    {"shared memory, XSync", {true, x11::ShmWait::Sync}, true},
+    {"shared memory, completion event", {true, x11::ShmWait::Completion}, true},
+    {"plain XPutImage", {false, x11::ShmWait::Sync}, false},
+};
+
+RECT Clipped(RECT rect, int nWidth, int nHeight) {
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, nWidth);
+    rect.bottom = std::min<LONG>(rect.bottom, nHeight);
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    return rect;
+}
+
+class PresenterTest : public OnTestDisplay {
+protected:
+    void SetUp() override {
+        OnTestDisplay::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_format = DefaultFormat(D());
+        m_nBits = m_format.bPalette ? 8 : 32;
+        m_pWindow = std::make_unique<TestWindow>(
+            D(), WindowSpec{m_format.pVisual, m_format.nDepth, kWidth, kHeight, 0, true});
+    }
+    void TearDown() override { m_pWindow.reset(); }
+
+    std::unique_ptr<x11::Presenter> MakePresenter(const Transport& transport, int nWidth = kWidth,
+                                                  int nHeight = kHeight) {
+        auto pPresenter = std::make_unique<x11::Presenter>(D(), m_pWindow->Id(), m_format, nWidth,
+                                                           nHeight, transport.options);
+        EXPECT_EQ(pPresenter->UsesSharedMemory(), transport.bShared)
+            << transport.name << ": " << pPresenter->NotSharedReason();
+        return pPresenter;
+    }
+    std::vector<unsigned long> Pixels() { return WindowPixels(D(), m_pWindow->Id(), kWidth, kHeight); }
+    std::vector<unsigned long> Background() {
+        return std::vector<unsigned long>(static_cast<size_t>(kWidth * kHeight), 0);
+    }
+
+    x11::VisualFormat m_format{};
+    int m_nBits = 0;
+    std::unique_ptr<TestWindow> m_pWindow;
+};
+
+struct RectCase {
+    const char* name;
+    int nSurfaceWidth;
+    int nSurfaceHeight;
+    RECT rect;
+};
+
+const RectCase kRects[] = {
+    {"inside", kWidth, kHeight, {5, 7, 45, 30}},
+    {"the whole window", kWidth, kHeight, {0, 0, kWidth, kHeight}},
+    {"past every edge", kWidth, kHeight, {-10, -5, 200, 100}},
+    {"the last pixel", kWidth, kHeight, {kWidth - 1, kHeight - 1, kWidth, kHeight}},
+    {"one row", kWidth, kHeight, {3, 20, 61, 21}},
+    {"one column", kWidth, kHeight, {33, 0, 34, kHeight}},
+    {"surface larger than the window", 100, 80, {50, 40, 90, 70}},
+    {"surface smaller than the window", 32, 24, {0, 0, kWidth, kHeight}},
+    {"empty", kWidth, kHeight, {10, 10, 10, 20}},
+    {"inverted", kWidth, kHeight, {30, 30, 10, 10}},
+    {"wholly outside", kWidth, kHeight, {kWidth, 0, kWidth + 10, 10}},
+};
+
+TEST_F(PresenterTest, PutsExactlyTheRectangleClippedToWindowAndSurface) {
+    for (const Transport& transport : kTransports) {
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport);
+        for (const RectCase& c : kRects) {
+            m_pWindow->Clear();
+            auto pSurface = PatternSurface(c.nSurfaceWidth, c.nSurfaceHeight, m_nBits, 0);
+            pPresenter->Put(*pSurface, c.rect);
+            const RECT clipped = Clipped(c.rect, std::min(kWidth, c.nSurfaceWidth),
+                                         std::min(kHeight, c.nSurfaceHeight));
+            EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, clipped, 0),
+                                       kWidth),
+                      "")
+                << transport.name << ", " << c.name;
+        }
+    }
+}
+
+TEST_F(PresenterTest, EachPutOfASequenceChangesOnlyItsOwnRectangle) {
+    // Side by side, overlapping, the same again with other pixels: a put that writes
+    // where the server may still be reading waits for it, one beside it need not.
+    const struct {
+        RECT rect;
+        int nSeed;
+    } steps[] = {{{4, 4, 30, 20}, 1}, {{30, 4, 60, 20}, 2},  {{20, 10, 60, 44}, 3},
+                 {{20, 10, 60, 44}, 4}, {{0, 40, 64, 48}, 5}, {{10, 0, 11, 48}, 6}};
+    for (const Transport& transport : kTransports) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport);
+        std::vector<unsigned long> expected = Background();
+        for (const auto& step : steps) {
+            auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, step.nSeed);
+            pPresenter->Put(*pSurface, step.rect);
+            expected = AfterPut(expected, kWidth, *pSurface, step.rect, 0);
+        }
+        EXPECT_EQ(PixelDifferences(Pixels(), expected, kWidth), "") << transport.name;
+        pPresenter.reset();
+        XSync(D(), False);
+        XEvent event;
+        EXPECT_FALSE(XCheckTypedEvent(D(), XShmGetEventBase(D()) + ShmCompletion, &event))
+            << transport.name << ": a completion event was left in the queue";
+    }
+}
+
+// Another client holds the server (XGrabServer) for half a second, so that it reads
+// none of the presenter's requests until then: a put that waits for the server returns
+// only after the release.
+class HeldServer {
+public:
+    HeldServer() : m_pDisplay(XOpenDisplay(nullptr)) {
+        XGrabServer(m_pDisplay);
+        XSync(m_pDisplay, False);
+        m_releaser = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            m_bReleased = true;
+            XUngrabServer(m_pDisplay);
+            XSync(m_pDisplay, False);
+        });
+    }
+    ~HeldServer() {
+        m_releaser.join();
+        XCloseDisplay(m_pDisplay);
+    }
+    bool Released() const { return m_bReleased; }
+
+private:
+    Display* m_pDisplay;
+    std::atomic<bool> m_bReleased{false};
+    std::thread m_releaser;
+};
+
+TEST_F(PresenterTest, APutWaitsForTheServerOnlyWhereItStillReadsTheImage) {
+    const RECT left{0, 0, 30, kHeight};
+    const RECT right{30, 0, kWidth, kHeight};
+    const struct {
+        const char* name;
+        Transport transport;
+        std::vector<RECT> puts;
+        bool bWaits;
+    } cases[] = {
+        {"completion event, beside the last put", kTransports[1], {left, right}, false},
+        {"completion event, over the last put", kTransports[1], {left, left}, true},
+        {"completion event, one put", kTransports[1], {left}, false},
+        {"XSync, one put", kTransports[0], {left}, true},
+        {"plain XPutImage, over the last put", kTransports[2], {left, left}, false},
+    };
+    for (const auto& c : cases) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(c.transport);
+        std::vector<unsigned long> expected = Background();
+        bool bReleasedFirst = false;
+        {
+            HeldServer held;
+            int nSeed = 10;
+            for (const RECT& rect : c.puts) {
+                auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, ++nSeed);
+                pPresenter->Put(*pSurface, rect);
+                expected = AfterPut(expected, kWidth, *pSurface, rect, 0);
+            }
+            bReleasedFirst = held.Released();
+        }
+        EXPECT_EQ(bReleasedFirst, c.bWaits)
+            << c.name << (c.bWaits ? ": the put returned while the server could not read the image"
+                                   : ": the put waited for the server");
+        EXPECT_EQ(PixelDifferences(Pixels(), expected, kWidth), "") << c.name;
+    }
+}
+
+// Seen from another client, with no further request of the presenter's connection:
+// the put has been sent, not left in Xlib's buffer.
+TEST_F(PresenterTest, APutReachesTheServerWithoutAnotherRequest) {
+    Display* pObserver = XOpenDisplay(nullptr);
+    ASSERT_NE(pObserver, nullptr);
+    for (const Transport& transport : kTransports) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport);
+        auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, 20);
+        const RECT rect{8, 8, 40, 40};
+        pPresenter->Put(*pSurface, rect);
+        const std::vector<unsigned long> expected = AfterPut(Background(), kWidth, *pSurface, rect, 0);
+        std::string differences;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        do
+            differences = PixelDifferences(WindowPixels(pObserver, m_pWindow->Id(), kWidth, kHeight),
+                                           expected, kWidth);
+        while (!differences.empty() && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(differences, "") << transport.name << ", after 2 s";
+    }
+    XCloseDisplay(pObserver);
+}
+
+// In the child: a put awaiting its completion event, the event taken by the program's
+// own event loop, then the next put. Exits 4 when the window does not show it.
+void PutAfterTheLoopTookTheEvent() {
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (pDisplay == nullptr)
+        _exit(3);
+    const x11::VisualFormat format = x11::ClassifyDefaultVisual(pDisplay, DefaultScreen(pDisplay)).format;
+    TestWindow window(pDisplay, WindowSpec{format.pVisual, format.nDepth, kWidth, kHeight, 0, true});
+    x11::Presenter presenter(pDisplay, window.Id(), format, kWidth, kHeight,
+                             x11::PresenterOptions{true, x11::ShmWait::Completion});
+    const int nBits = format.bPalette ? 8 : 32;
+    auto pFirst = PatternSurface(kWidth, kHeight, nBits, 7);
+    auto pSecond = PatternSurface(kWidth, kHeight, nBits, 8);
+    const RECT all{0, 0, kWidth, kHeight};
+    presenter.Put(*pFirst, all);
+    XSync(pDisplay, False);
+    XEvent event;
+    while (XPending(pDisplay) > 0)
+        XNextEvent(pDisplay, &event);
+    presenter.Put(*pSecond, all);
+    const std::string differences = PixelDifferences(
+        WindowPixels(pDisplay, window.Id(), kWidth, kHeight),
+        AfterPut(std::vector<unsigned long>(kWidth * kHeight, 0), kWidth, *pSecond, all, 0), kWidth);
+    if (!differences.empty()) {
+        std::fprintf(stderr, "%s\n", differences.c_str());
+        _exit(4);
+    }
+}
+
+TEST_F(PresenterTest, APutDoesNotWaitForACompletionEventTheProgramTook) {
+    const ChildEnd end = RunInChild(&PutAfterTheLoopTookTheEvent, [] {}, 10);
+    EXPECT_TRUE(end.bExited && end.nStatus == 0) << Describe(end);
+}
+
+TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
+    struct {
+        const char* name;
+        int nWidth;
+        int nHeight;
+    } sizes[] = {{"made smaller than the window", 16, 12},
+                 {"grown to the window", kWidth, kHeight},
+                 {"shrunk again", 8, 6},
+                 {"one pixel", 1, 1},
+                 {"the same size again", 1, 1}};
+    for (const Transport& transport : kTransports) {
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport, 20, 20);
+        auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, 3);
+        for (const auto& size : sizes) {
+            m_pWindow->Clear();
+            pPresenter->Resize(size.nWidth, size.nHeight);
+            EXPECT_EQ(pPresenter->Width(), size.nWidth) << transport.name << ", " << size.name;
+            EXPECT_EQ(pPresenter->Height(), size.nHeight) << transport.name << ", " << size.name;
+            EXPECT_EQ(pPresenter->UsesSharedMemory(), transport.bShared)
+                << transport.name << ", " << size.name;
+            pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
+            const RECT written{0, 0, size.nWidth, size.nHeight};
+            EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, written, 0),
+                                       kWidth),
+                      "")
+                << transport.name << ", " << size.name;
+        }
+    }
+}
+
+TEST_F(PresenterTest, RefusesSurfacesOfAnotherDepthThanTheVisuals) {
+    std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[0]);
+    for (int nBits : {1, 8, 32}) {
+        gdi::Bitmap surface(kWidth, kHeight, nBits);
+        const bool bFits = nBits == m_nBits;
+        try {
+            pPresenter->Put(surface, RECT{0, 0, 4, 4});
+            EXPECT_TRUE(bFits) << nBits << "-bit surface was put";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_FALSE(bFits) << nBits << "-bit surface refused: " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(std::to_string(nBits) + "-bit surface on ", 0), 0u)
+                << e.what();
+        }
+    }
+}
+
+TEST_F(PresenterTest, MakesNoSizeBelowOnePixel) {
+    for (const auto& size : {std::make_pair(0, 10), std::make_pair(10, 0), std::make_pair(-1, -1)}) {
+        EXPECT_THROW(x11::Presenter(D(), m_pWindow->Id(), m_format, size.first, size.second),
+                     std::invalid_argument)
+            << size.first << " x " << size.second;
+    }
+    std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[0]);
+    EXPECT_THROW(pPresenter->Resize(0, 5), std::invalid_argument) << "resized to 0 x 5";
+}
+
+TEST_F(PresenterTest, TheEnvironmentTurnsSharedMemoryOff) {
+    struct {
+        const char* value;
+        bool bShared;
+    } cases[] = {{"1", false}, {"0", true}, {"", true}, {nullptr, true}};
+    for (const auto& c : cases) {
+        const std::string shown = c.value != nullptr ? "QUIBEL_X11_NO_SHM=\"" + std::string(c.value) + "\""
+                                                     : "QUIBEL_X11_NO_SHM unset";
+        if (c.value != nullptr)
+            setenv("QUIBEL_X11_NO_SHM", c.value, 1);
+        else
+            unsetenv("QUIBEL_X11_NO_SHM");
+        x11::Presenter presenter(D(), m_pWindow->Id(), m_format, kWidth, kHeight);
+        unsetenv("QUIBEL_X11_NO_SHM");
+        EXPECT_EQ(presenter.UsesSharedMemory(), c.bShared) << shown << ": " << presenter.NotSharedReason();
+        EXPECT_EQ(presenter.NotSharedReason(), c.bShared ? "" : "shared memory was not asked for")
+            << shown;
+        m_pWindow->Clear();
+        auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, 4);
+        presenter.Put(*pSurface, RECT{0, 0, kWidth, kHeight});
+        EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface,
+                                                       RECT{0, 0, kWidth, kHeight}, 0),
+                                   kWidth),
+                  "")
+            << shown;
+    }
+}
+
+TEST_F(PresenterTest, LeavesNoSharedSegmentBehind) {
+    ASSERT_TRUE(OurSegments().empty()) << "segments of this process before the test";
+    {
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[0]);
+        for (const auto& size : {std::make_pair(kWidth, kHeight), std::make_pair(9, 7)}) {
+            pPresenter->Resize(size.first, size.second);
+            const std::vector<Segment> segments = OurSegments();
+            const std::string shown = std::to_string(size.first) + " x " + std::to_string(size.second);
+            ASSERT_EQ(segments.size(), 1u) << shown << ": one segment for the image";
+            EXPECT_EQ(segments[0].nAttached, 2u) << shown << ": attached by this process and the server";
+            EXPECT_NE(segments[0].mode & kMarkedForRemoval, 0u)
+                << shown << ": the segment is not marked for removal (mode " << std::oct
+                << segments[0].mode << ")";
+        }
+        std::unique_ptr<x11::Presenter> pPlain = MakePresenter(kTransports[2]);
+        EXPECT_EQ(OurSegments().size(), 1u) << "a plain presenter made a segment";
+    }
+    EXPECT_TRUE(OurSegments().empty()) << "segments left after the presenters went";
+}
+
+// A depth-32 visual (with alpha) is true colour too; its alpha bits are set.
+TEST_F(PresenterTest, SetsTheAlphaOfADepth32Visual) {
+    XVisualInfo info;
+    if (XMatchVisualInfo(D(), Screen(), 32, TrueColor, &info) == 0)
+        GTEST_SKIP() << "the display offers no TrueColor visual of depth 32";
+    const x11::VisualCheck check = x11::VisualCheck(x11::ClassifyVisual(info.visual, 32));
+    ASSERT_TRUE(check.bSupported) << check.error;
+    TestWindow window(D(), WindowSpec{info.visual, 32, kWidth, kHeight, 0, true});
+    const unsigned long alpha = 0xFFFFFFFFul & ~(info.red_mask | info.green_mask | info.blue_mask);
+    auto pSurface = PatternSurface(kWidth, kHeight, 32, 5);
+    const RECT rect{2, 3, 50, 40};
+    for (const Transport& transport : kTransports) {
+        window.Clear();
+        x11::Presenter presenter(D(), window.Id(), check.format, kWidth, kHeight, transport.options);
+        presenter.Put(*pSurface, rect);
+        EXPECT_EQ(PixelDifferences(WindowPixels(D(), window.Id(), kWidth, kHeight),
+                                   AfterPut(Background(), kWidth, *pSurface, rect, alpha), kWidth),
+                  "")
+            << transport.name;
+    }
+}
+
+} // namespace
