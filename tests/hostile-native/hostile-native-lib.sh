@@ -14,11 +14,15 @@ HN_FAILURES=0
 HN_PIDS=()
 HN_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quibel-hostile-native.XXXXXX")
 
+# Only a process that is still this script's child: a number may have been given anew.
 hn_cleanup() {
-    local pid
+    local pid stat fields
     for pid in "${HN_PIDS[@]}"; do
-        kill -9 "$pid" 2>/dev/null
+        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+        read -r -a fields <<<"${stat##*) }"
+        [ "${fields[1]}" = "$$" ] && kill -9 "$pid" 2>/dev/null
     done
+    [ -n "${PRIVATE_RUN:-}" ] && DISPLAY=$PRIVATE_DISPLAY display_x_stop "$PRIVATE_RUN"
     rm -rf "$HN_WORK"
 }
 trap hn_cleanup EXIT
@@ -178,13 +182,17 @@ lines_of() { awk 'END { print NR }' "$1"; }
 . "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib" && pwd)/xvfb.sh"
 
 # private_server_start: sets PRIVATE_DISPLAY and PRIVATE_PID; 1 when it did not start.
+# Started from a subshell, the server is no job of this shell, which would otherwise
+# report its kill.
 private_server_start() {
     PRIVATE_DISPLAY=${QUIBEL_X_SPARE_DISPLAY:?the spare display}
     PRIVATE_RUN=$HN_WORK/private-server
-    DISPLAY=$PRIVATE_DISPLAY display_x_open "$PRIVATE_RUN" "${HN_SCREEN_W}x$HN_SCREEN_H" \
-        "$HN_DEPTH" -noreset || { echo "$DISPLAY_PROBLEM"; return 1; }
+    local problem
+    problem=$(DISPLAY=$PRIVATE_DISPLAY display_x_open "$PRIVATE_RUN" \
+        "${HN_SCREEN_W}x$HN_SCREEN_H" "$HN_DEPTH" -noreset >/dev/null 2>&1 ||
+        echo "$DISPLAY_PROBLEM")
+    [ -z "$problem" ] || { DISPLAY_PROBLEM=$problem; return 1; }
     PRIVATE_PID=$(display_pid "$PRIVATE_RUN" xvfb)
-    HN_PIDS+=("$PRIVATE_PID")
 }
 
 # private_server_stop: the private server ended, and waited for.
