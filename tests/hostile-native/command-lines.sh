@@ -35,7 +35,7 @@ shown() {
 }
 
 TABLE=()
-row_format='%-3s %-44s %-9s %-5s %-44s %6s  %-8s %s'
+row_format='%-3s %-44s %-16s %-7s %-44s %6s  %-7s %s'
 row() {
     # shellcheck disable=SC2059 # the format is the table's
     TABLE+=("$(printf "$row_format" "$@")")
@@ -45,7 +45,7 @@ row() {
 needs_host() {
     local want=$1
     shift
-    [ "$want" = preview ] || [ "$want" = host-root ] || [[ "$*" == *@H@* ]] || [[ "$*" == *@X@* ]]
+    [ "$want" = preview ] || [[ $want == host-root* ]] || [[ "$*" == *@H@* ]] || [[ "$*" == *@X@* ]]
 }
 
 # watch_for_windows PID: SEEN becomes "window ... (unexpected)" when a top-level window
@@ -113,6 +113,12 @@ observe() {
             watch_drawing "$pid" "$HOST_ID" "host"
             END_LIMIT=$((host_lifetime_ms / 1000 + 5))
             ;;
+        host-root-signal)
+            # Ended by the host while its window stays.
+            watch_drawing "$pid" "$HOST_ID" "host"
+            kill -TERM "$pid" 2>/dev/null
+            END_LIMIT=5
+            ;;
         root)
             # Drawn into the root, it ends as the host ends it: with a signal.
             watch_drawing "$pid" "$HN_ROOT" "root"
@@ -131,7 +137,7 @@ wanted_seen() {
     case $1 in
         full) echo "window ${HN_SCREEN_W}x$HN_SCREEN_H+0+0" ;;
         preview) echo "preview " ;;
-        host-root) echo "drawn in host" ;;
+        host-root*) echo "drawn in host" ;;
         root) echo "drawn in root" ;;
         *) echo none ;;
     esac
@@ -183,21 +189,35 @@ own_server_end() {
     HN_ROOT=$SHARED_ROOT
 }
 
+# check_host_colormap LABEL: the host's window has its colormap back once the program
+# that drew into it has ended.
+check_host_colormap() {
+    local colormap
+    colormap=$(xwininfo -id "$HOST_ID" | sed -n 's/^ *Colormap: \([0-9a-fx]*\).*/\1/p')
+    [ "$colormap" = "$HOST_COLORMAP" ] ||
+        problem "$1: the host window's colormap is '$colormap' after the run, $HOST_COLORMAP before"
+}
+
 # one_case WANT ARGS...: WANT is settings, full, preview, host-root (--root with
-# XSCREENSAVER_WINDOW naming the host), root, none, or refused (a bad host option). In
+# XSCREENSAVER_WINDOW naming the host; host-root-signal: ended by a signal while the
+# host's window stays), root, none, or refused (a bad host option). In
 # the arguments @H@ stands for the host window's id in decimal, @X@ in hexadecimal and
 # @R@ for the root window's.
 one_case() {
     local want=$1
     shift
-    local args=("$@") label="" arg out=$HN_WORK/case
+    local args=("$@") label="" arg out=$HN_WORK/case failures=$HN_FAILURES
     HOST_ID= HOST_PID= HN_ENV=
     if needs_host "$want" "${args[@]}"; then
-        start_host "$host_lifetime_ms" "$host_w" "$host_h"
+        # A host that the case kills itself lives longer than the program's run.
+        local lifetime_ms=$host_lifetime_ms
+        [ "$want" = host-root-signal ] && lifetime_ms=$((host_lifetime_ms * 4))
+        start_host "$lifetime_ms" "$host_w" "$host_h"
         [ -n "$HOST_ID" ] || { problem "the host window printed no id"; return; }
+        HOST_COLORMAP=$(xwininfo -id "$HOST_ID" | sed -n 's/^ *Colormap: \([0-9a-fx]*\).*/\1/p')
         args=("${args[@]//@H@/$HOST_ID}")
         args=("${args[@]//@X@/$(printf '0x%x' "$HOST_ID")}")
-        [ "$want" = host-root ] && HN_ENV="XSCREENSAVER_WINDOW=$HOST_ID"
+        [[ $want == host-root* ]] && HN_ENV="XSCREENSAVER_WINDOW=$HOST_ID"
     fi
     if [ "$want" = root ]; then
         own_server_begin || return
@@ -217,13 +237,14 @@ one_case() {
     observe "$want" "$pid"
     await_end "$pid" "$END_LIMIT"
     local code=$ENDED_CODE took=$((ENDED_MS - start_ms))
+    [ "$want" = host-root-signal ] && check_host_colormap "$label"
     if [ -n "$HOST_PID" ]; then
         [ "$want" = preview ] || [ "$want" = host-root ] || kill "$HOST_PID" 2>/dev/null
         await_end "$HOST_PID" 10
     fi
 
     NCASE=$((NCASE + 1))
-    local want_seen verdict=ok failures=$HN_FAILURES
+    local want_seen verdict=ok
     want_seen=$(wanted_seen "$want")
     [ "$code" = 0 ] && [[ $SEEN == "$want_seen"* ]] ||
         problem "$label: exit $code, $SEEN; want exit 0, $want_seen"
@@ -314,6 +335,7 @@ one_case preview "--window-id" "@X@"
 one_case preview "-window-id" "@H@"
 one_case preview "--speed" "50" "--window-id" "@H@"
 one_case host-root "--root"
+one_case host-root-signal "--root"
 one_case root "-root"
 one_case refused "--speed" "abc"
 one_case refused "--speed" "0"
