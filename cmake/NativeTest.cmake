@@ -1,15 +1,25 @@
 # Every native test program runs twice, headless: on an 8-bit palette screen and on a
-# 32-bit one (QUIBEL_SCREEN_DEPTH); the test names end in @8 and @32.
+# 32-bit one (QUIBEL_SCREEN_DEPTH); the test names end in @8 and @32. Each test has a
+# settings folder of its own (XDG_CONFIG_HOME), as each Wine depth has its own registry:
+# tests that run at once must not read each other's stored Speed.
 
 set(QUIBEL_NATIVE_DEPTHS 8 32)
+
+# quibel_test_settings(TEST VAR): the settings folder of a test, made now.
+function(quibel_test_settings test var)
+    set(folder ${CMAKE_BINARY_DIR}/test-settings/${test})
+    file(MAKE_DIRECTORY ${folder})
+    set(${var} ${folder} PARENT_SCOPE)
+endfunction()
 
 # quibel_register_program(NAME TIMEOUT): a test program of this build, at each depth
 # (cmake/QuibelTest.cmake has the one for Windows).
 function(quibel_register_program name timeout)
     foreach(depth ${QUIBEL_NATIVE_DEPTHS})
         add_test(NAME ${name}@${depth} COMMAND ${name})
+        quibel_test_settings(${name}@${depth} settings)
         set_tests_properties(${name}@${depth} PROPERTIES
-            ENVIRONMENT QUIBEL_SCREEN_DEPTH=${depth}
+            ENVIRONMENT "QUIBEL_SCREEN_DEPTH=${depth};XDG_CONFIG_HOME=${settings}"
             TIMEOUT ${timeout}
             LABELS depth${depth})
     endforeach()
@@ -19,7 +29,8 @@ endfunction()
 # screen's depth does not matter to it.
 function(quibel_register_program_once name timeout)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+    quibel_test_settings(${name} settings)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT XDG_CONFIG_HOME=${settings})
 endfunction()
 
 # The native X tests run on virtual X displays of their own, an Xvfb per depth without
@@ -74,8 +85,9 @@ function(quibel_register_x_program name timeout)
         quibel_x_display(${depth} display display)
         quibel_x_display(${depth} spare spare)
         add_test(NAME ${name}@x${depth} COMMAND ${name})
+        quibel_test_settings(${name}@x${depth} settings)
         set_tests_properties(${name}@x${depth} PROPERTIES
-            ENVIRONMENT "DISPLAY=${display};QUIBEL_X_DEPTH=${depth};QUIBEL_X_SPARE_DISPLAY=${spare}"
+            ENVIRONMENT "DISPLAY=${display};QUIBEL_X_DEPTH=${depth};QUIBEL_X_SPARE_DISPLAY=${spare};XDG_CONFIG_HOME=${settings}"
             FIXTURES_REQUIRED xdisplay${depth}
             RESOURCE_LOCK xdisplay${depth}
             TIMEOUT ${timeout}
