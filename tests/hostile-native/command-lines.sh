@@ -6,8 +6,9 @@
 # mode calls for, seen from outside: the full-screen window over the whole screen
 # (closed with a key), a preview inside a host window (ended when the host destroys
 # it), a picture drawn into the host's own window or the root (--root), or no window at
-# all; the settings mode says where Speed lives. A bad option gives one line on stderr,
-# exit 0 and no window. No case writes anything in the home or the settings folder.
+# all; the settings mode says where Speed lives. A bad option, and a window id that
+# names no window, give one line on stderr, exit 0 and no window. No case writes
+# anything in the home or the settings folder.
 # Prints a table of every case; fails when any case differs from what it should do.
 . "$(dirname "$0")/hostile-native-lib.sh" || exit 2
 hn_check_display
@@ -144,7 +145,8 @@ wanted_seen() {
 }
 
 # check_output WANT LABEL OUT: what the program printed. A refused option: one line
-# "quibel: ..." on stderr. The settings mode: where Speed lives, on stdout. Anything
+# "quibel: ..." on stderr; a window id that names no window: one line that says so.
+# The settings mode: where Speed lives, on stdout. Anything
 # else: nothing at all. Sets STDERR_SHOWN.
 check_output() {
     local want=$1 label=$2 out=$3 errors
@@ -152,9 +154,11 @@ check_output() {
     STDERR_SHOWN="-"
     [ "$errors" != 0 ] && STDERR_SHOWN="$(head -c 160 "$out.err" | head -n 1)"
     [ "$errors" -gt 1 ] && STDERR_SHOWN+=" (+$((errors - 1)) lines)"
-    if [ "$want" = refused ]; then
-        [ "$errors" = 1 ] && grep -q '^quibel: ' "$out.err" ||
-            problem "$label: want one line 'quibel: ...' on stderr, got $errors: $(head -c 300 "$out.err")"
+    local said='^quibel: '
+    [ "$want" = no-window ] && said='^quibel: no X window [0-9]+ \(0x[0-9a-f]+\) to draw in$'
+    if [ "$want" = refused ] || [ "$want" = no-window ]; then
+        [ "$errors" = 1 ] && grep -Eq "$said" "$out.err" ||
+            problem "$label: want one line '$said' on stderr, got $errors: $(head -c 300 "$out.err")"
     elif [ "$errors" != 0 ]; then
         problem "$label: want nothing on stderr, got: $(head -c 300 "$out.err")"
     fi
@@ -200,7 +204,8 @@ check_host_colormap() {
 
 # one_case WANT ARGS...: WANT is settings, full, preview, host-root (--root with
 # XSCREENSAVER_WINDOW naming the host; host-root-signal: ended by a signal while the
-# host's window stays), root, none, or refused (a bad host option). In
+# host's window stays), root, none, no-window (a window id that names no window) or
+# refused (a bad host option). In
 # the arguments @H@ stands for the host window's id in decimal, @X@ in hexadecimal and
 # @R@ for the root window's.
 one_case() {
@@ -303,9 +308,9 @@ one_case none "/p"
 one_case none "/p" ""
 one_case none "/p" "0"
 one_case none "/p" "-5"
-one_case none "/p" "99999999999"
+one_case no-window "/p" "99999999999"
 one_case none "/p" "abc"
-one_case none "/p" "4711"
+one_case no-window "/p" "4711"
 one_case preview "/p" "@H@"
 one_case preview "/P" "@H@"
 one_case preview "/p" "  @H@abc"
@@ -315,9 +320,9 @@ one_case preview "-p" "+@H@"
 one_case none "/p" "@R@"
 one_case full "$long_s"
 one_case none "$long_q"
-one_case none "/p" "$long_digits"
+one_case no-window "/p" "$long_digits"
 one_case full "$huge_s"
-one_case none "/p" "$huge_digits"
+one_case no-window "/p" "$huge_digits"
 one_case none "/é"
 one_case none "/Überall"
 one_case none "/ß"
@@ -352,9 +357,10 @@ one_case refused "--window-id" "0x"
 one_case refused "--window-id" "-@H@"
 one_case refused "--window-id" "4294967296"
 one_case refused "--window-id"
-one_case refused "--window-id" "4711"
-one_case refused "--root" "--window-id" "@H@"
-one_case refused "--window-id" "@H@" "-root"
+one_case no-window "--window-id" "4711"
+# The host's settings give both for their preview: the window wins.
+one_case preview "--root" "--window-id" "@H@"
+one_case preview "--window-id" "@H@" "-root"
 one_case refused "--frobnicate"
 one_case refused "--frobnicate" "/s"
 one_case refused "/s" "--frobnicate"
