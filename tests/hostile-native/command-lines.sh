@@ -157,13 +157,13 @@ check_output() {
     local said='^quibel: '
     [ "$want" = no-window ] && said='^quibel: no X window [0-9]+ \(0x[0-9a-f]+\) to draw in$'
     if [ "$want" = refused ] || [ "$want" = no-window ]; then
-        [ "$errors" = 1 ] && grep -Eq "$said" "$out.err" ||
+        { [ "$errors" = 1 ] && grep -Eq "$said" "$out.err"; } ||
             problem "$label: want one line '$said' on stderr, got $errors: $(head -c 300 "$out.err")"
     elif [ "$errors" != 0 ]; then
         problem "$label: want nothing on stderr, got: $(head -c 300 "$out.err")"
     fi
     if [ "$want" = settings ]; then
-        grep -qF "Speed=dword:" "$out.out" && grep -qF "$HN_CONFIG/quibel/settings.ini" "$out.out" ||
+        { grep -qF "Speed=dword:" "$out.out" && grep -qF "$HN_CONFIG/quibel/settings.ini" "$out.out"; } ||
             problem "$label: the settings mode did not say where Speed lives: $(head -c 300 "$out.out")"
     elif [ -s "$out.out" ]; then
         problem "$label: want nothing on stdout, got: $(head -c 300 "$out.out")"
@@ -212,7 +212,7 @@ one_case() {
     local want=$1
     shift
     local args=("$@") label="" arg out=$HN_WORK/case failures=$HN_FAILURES
-    HOST_ID= HOST_PID= HN_ENV=
+    HOST_ID='' HOST_PID='' HN_ENV=''
     if needs_host "$want" "${args[@]}"; then
         # A host that the case kills itself lives longer than the program's run.
         local lifetime_ms=$host_lifetime_ms
@@ -251,7 +251,7 @@ one_case() {
     NCASE=$((NCASE + 1))
     local want_seen verdict=ok
     want_seen=$(wanted_seen "$want")
-    [ "$code" = 0 ] && [[ $SEEN == "$want_seen"* ]] ||
+    { [ "$code" = 0 ] && [[ $SEEN == "$want_seen"* ]]; } ||
         problem "$label: exit $code, $SEEN; want exit 0, $want_seen"
     [ "$want" = preview ] && [[ $SEEN != *" ${host_w}x$host_h+0+0 in host" ]] &&
         problem "$label: the preview does not cover the host's ${host_w}x$host_h: $SEEN"

@@ -94,6 +94,7 @@ launch() {
     local out=$1
     shift
     LAUNCHED_MS=$(now_ms)
+    # shellcheck disable=SC2086 # HN_ENV is words
     env HOME="$HN_HOME" XDG_CONFIG_HOME="$HN_CONFIG" ${HN_ENV:-} \
         "$HN_QUIBEL" "$@" </dev/null >"$out.out" 2>"$out.err" &
     LAUNCHED_PID=$!

@@ -42,7 +42,7 @@ one_case() {
     local name=$1 where=$2
     shift 2
     local args=("$@") out=$HN_WORK/lost failures=$HN_FAILURES
-    HOST_ID= HOST_PID= HN_ENV= SEEN=-
+    HOST_ID='' HOST_PID='' HN_ENV='' SEEN=-
     private_server_start || { problem "$name: no private X server: $DISPLAY_PROBLEM"; return; }
     export DISPLAY=$PRIVATE_DISPLAY
     if [ "$where" = preview ] || [ "$where" = host ]; then
@@ -76,7 +76,7 @@ one_case() {
     [ "$code" = 1 ] || problem "$name: exit $code $took ms after the kill, want 1 within $end_limit_s s"
     local message=$lost_message
     [ "$where" = start ] && message=$any_message
-    [ "$(lines_of "$out.err")" = 1 ] && grep -Eq "$message" "$out.err" ||
+    { [ "$(lines_of "$out.err")" = 1 ] && grep -Eq "$message" "$out.err"; } ||
         problem "$name: want one line matching '$message' on stderr, got: $(head -c 400 "$out.err")"
     check_no_report "$name" "$out.err"
     local verdict=ok

@@ -1,4 +1,5 @@
 #!/bin/bash
+# shellcheck disable=SC2317 # the makers of the files are called by name from the table
 # settings-file.sh QUIBEL HELPER-FOLDER
 # The native program's settings file ($XDG_CONFIG_HOME/quibel/settings.ini) missing,
 # damaged or not a file at all, and holding Speed values in and out of range or of the
