@@ -109,7 +109,7 @@ private:
                const Handles& before) {
         std::string what = mutant.name + " " + how;
         CheckMessages(what, mutant.bytes, nBefore);
-        if (!AllDeleted(before))
+        if (!AllDeleted(before, HandlesOf(m_bitmap)))
             Fail(what + ": the previous picture's palette or bitmaps still exist");
         if (want != Outcome::Either && (bResult != FALSE) != (want == Outcome::Loads))
             Fail(what + ": " + (bResult ? "loaded" : "refused") + ", want " + OutcomeName(want));

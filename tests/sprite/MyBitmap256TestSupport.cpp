@@ -58,10 +58,12 @@ Handles HandlesOf(const CMyBitmap256& bitmap) {
             bitmap.m_pMask != nullptr ? bitmap.m_pMask->m_hObject : nullptr};
 }
 
-bool AllDeleted(const Handles& handles) {
-    for (HGDIOBJ hObject : {handles.hPalette, handles.hBitmap, handles.hMask})
-        if (hObject != nullptr && GetObjectType(hObject) != 0)
+bool AllDeleted(const Handles& handles, const Handles& now) {
+    for (HGDIOBJ hObject : {handles.hPalette, handles.hBitmap, handles.hMask}) {
+        bool bReused = hObject == now.hPalette || hObject == now.hBitmap || hObject == now.hMask;
+        if (hObject != nullptr && GetObjectType(hObject) != 0 && !bReused)
             return false;
+    }
     return true;
 }
 

@@ -49,7 +49,9 @@ struct Handles {
     HGDIOBJ hMask;
 };
 Handles HandlesOf(const CMyBitmap256& bitmap);
-// TRUE when none of the handles names a graphics object any more.
-bool AllDeleted(const Handles& handles);
+// TRUE when none of the handles names a graphics object any more, but for one that
+// names an object of now: a deleted object's handle may be given to a new one (our
+// graphics layer's handles are the objects' addresses), and a live one's cannot.
+bool AllDeleted(const Handles& handles, const Handles& now = {});
 
 } // namespace bmp256test

@@ -297,4 +297,37 @@ TEST(DeviceBitmap, SetDIBitsGivesTheArtsColoursTheEntriesThatHoldThem) {
     }
 }
 
+// A colour the palette holds twice: each of the picture's indices keeps the place its
+// own palette entry was realised to, as a pixel drawn with that entry has it.
+TEST(DeviceBitmap, SetDIBitsKeepsBothPlacesOfAColourThePaletteHoldsTwice) {
+    const COLORREF kTwice = RGB(40, 160, 90);
+    const std::vector<COLORREF> colours = {RGB(0, 0, 0), kTwice, RGB(200, 20, 20), kTwice};
+    std::vector<PALETTEENTRY> entries;
+    for (COLORREF c : colours)
+        entries.push_back({GetRValue(c), GetGValue(c), GetBValue(c), PC_NOCOLLAPSE});
+    LogicalPalette palette(entries);
+    ASSERT_TRUE(palette.Created());
+    ScreenContext screen;
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen.Dc(), 4, 1));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HPALETTE hOld = dc.SelectPalette(&palette.Get(), FALSE);
+    dc.RealizePalette();
+    const std::vector<BYTE> bits = {0, 1, 2, 3};
+    EXPECT_EQ(Dib8(4, 1, colours, BI_RGB, bits).ConvertInto(bitmap, dc), 1);
+    CBitmap drawn;
+    ASSERT_TRUE(drawn.CreateCompatibleBitmap(&screen.Dc(), 4, 1));
+    HGDIOBJ hOldBitmap = dc.SelectObject(&drawn);
+    for (int i = 0; i < 4; ++i)
+        SetPixel(dc.m_hDC, i, 0, IsPaletteDisplay() ? PALETTEINDEX(i) : colours[static_cast<size_t>(i)]);
+    dc.SelectObject(hOldBitmap);
+    dc.SelectPalette(hOld, FALSE);
+    const std::vector<DWORD> converted = ReadPixels(bitmap.GetSafeHandle());
+    const std::vector<DWORD> expected = ReadPixels(drawn.GetSafeHandle());
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(converted[i], expected[i]) << "picture index " << i << " of colour "
+                                             << Hex(colours[i]);
+}
+
 } // namespace

@@ -25,7 +25,7 @@ std::vector<BYTE> ImageBytes(WORD nImage) {
 }
 
 std::unique_ptr<win::Cursor> Decode(const std::vector<BYTE>& bytes) {
-    CGuardedBytes copy(bytes);
+    testsupport::GuardedBytes copy(bytes);
     return resources::DecodeCursorImage(copy.Data(), static_cast<DWORD>(copy.Size()));
 }
 
@@ -131,7 +131,7 @@ TEST(CursorGroup, ChoosesTheImageNearestTheSystemsSize) {
         {"empty", {}, 0},
     };
     for (const GroupCase& c : cases) {
-        CGuardedBytes copy(c.group);
+        testsupport::GuardedBytes copy(c.group);
         WORD nChosen = 0;
         bool bChosen =
             resources::ChooseCursorImage(copy.Data(), static_cast<DWORD>(copy.Size()), &nChosen);

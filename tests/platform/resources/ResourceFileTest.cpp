@@ -22,18 +22,18 @@ using resources::ResourceEntry;
 
 typedef std::optional<std::vector<ResourceEntry>> Parsed;
 
-Parsed ParseCopy(const CGuardedBytes& copy) {
+Parsed ParseCopy(const testsupport::GuardedBytes& copy) {
     return ParseResourceFile(copy.Data(), copy.Size());
 }
 
-size_t OffsetIn(const CGuardedBytes& copy, const BYTE* p) {
+size_t OffsetIn(const testsupport::GuardedBytes& copy, const BYTE* p) {
     return static_cast<size_t>(p - copy.Data());
 }
 
 TEST(ResourceFile, TestScriptParsesWhole) {
     std::vector<BYTE> file = restest::FileBytes(QUIBEL_TEST_RES_FILE);
     ASSERT_FALSE(file.empty()) << QUIBEL_TEST_RES_FILE;
-    CGuardedBytes copy(file);
+    testsupport::GuardedBytes copy(file);
     Parsed entries = ParseCopy(copy);
     ASSERT_TRUE(entries.has_value()) << QUIBEL_TEST_RES_FILE;
     bool bFoundBytes = false;
@@ -53,7 +53,7 @@ TEST(ResourceFile, TestScriptParsesWhole) {
 // refused.
 TEST(ResourceFile, CutAnywhereElseThanBetweenEntriesIsRefused) {
     std::vector<BYTE> file = restest::FileBytes(QUIBEL_TEST_RES_FILE);
-    CGuardedBytes whole(file);
+    testsupport::GuardedBytes whole(file);
     Parsed entries = ParseCopy(whole);
     ASSERT_TRUE(entries.has_value());
     // Where each entry ends, padding included; the opening entry is 32 bytes.
@@ -64,7 +64,7 @@ TEST(ResourceFile, CutAnywhereElseThanBetweenEntriesIsRefused) {
 
     size_t nRefused = 0;
     for (size_t nCut = 0; nCut < file.size(); ++nCut) {
-        CGuardedBytes copy(file.data(), nCut);
+        testsupport::GuardedBytes copy(file.data(), nCut);
         Parsed cut = ParseCopy(copy);
         size_t nEntriesBefore = 0;
         bool bBetweenEntries = false;
@@ -187,7 +187,7 @@ TEST(ResourceFile, DamagedFieldsAreRefused) {
     for (const DamageCase& c : kDamageCases) {
         SmallFile file;
         c.damage(file);
-        CGuardedBytes copy(file.bytes);
+        testsupport::GuardedBytes copy(file.bytes);
         Parsed entries = ParseCopy(copy);
         ASSERT_EQ(entries.has_value(), c.bAccepted)
             << c.name << (c.bAccepted ? ": refused" : ": accepted");
@@ -209,7 +209,7 @@ TEST(ResourceFile, DamagedFieldsAreRefused) {
 
 TEST(ResourceFile, NothingIsRefused) {
     EXPECT_FALSE(ParseResourceFile(nullptr, 0).has_value()) << "null";
-    CGuardedBytes empty(std::vector<BYTE>{});
+    testsupport::GuardedBytes empty(std::vector<BYTE>{});
     EXPECT_FALSE(ParseCopy(empty).has_value()) << "no bytes";
 }
 
