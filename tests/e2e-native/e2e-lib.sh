@@ -37,17 +37,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# One check, said before it is made.
-check() { echo "[ check ] $*"; }
-
-fail() {
-    echo "FAIL (depth $E2E_DEPTH): $*"
-    exit 1
-}
-
-passed() { echo "[ pass  ] $*"; }
+. "$e2e_here/../lib/report.sh"
 
 skip() {
     echo "[  SKIPPED ] $*"

@@ -30,17 +30,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# One check, said before it is made.
-check() { echo "[ check ] $*"; }
-
-fail() {
-    echo "FAIL (depth $E2E_DEPTH): $*"
-    exit 1
-}
-
-passed() { echo "[ pass  ] $*"; }
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
 
 # A Windows path for Wine's CreateProcess.
 windows_path() { winepath -w "$1" 2>/dev/null; }

@@ -23,24 +23,8 @@ too_long_on_windows=65536
 settings_text='[Software\Corvane\Quibel Configuration Screen Saver\Settings]
 Speed=dword:00000014'
 
-long_x() { head -c "$1" /dev/zero | tr '\0' "${2:-x}"; }
-
-# shown ARG: an argument as the table shows it: quoted, long ones cut short.
-shown() {
-    local arg=$1
-    if [ ${#arg} -gt 24 ]; then
-        printf "'%s...' (%d chars)" "${arg:0:8}" ${#arg}
-    else
-        printf "'%s'" "$arg"
-    fi
-}
-
-TABLE=()
+. "$(dirname "$0")/../lib/table.sh"
 row_format='%-3s %-44s %-16s %-7s %-44s %6s  %-7s %s'
-row() {
-    # shellcheck disable=SC2059 # the format is the table's
-    TABLE+=("$(printf "$row_format" "$@")")
-}
 
 # needs_host WANT ARGS...: whether the case runs with a host window.
 needs_host() {

@@ -18,24 +18,8 @@ host_lifetime_ms=3000
 fits=32000
 too_long=65536
 
-long_x() { head -c "$1" /dev/zero | tr '\0' "${2:-x}"; }
-
-# shown ARG: an argument as the table shows it: quoted, long ones cut short.
-shown() {
-    local arg=$1
-    if [ ${#arg} -gt 24 ]; then
-        printf "'%s...' (%d chars)" "${arg:0:8}" ${#arg}
-    else
-        printf "'%s'" "$arg"
-    fi
-}
-
-TABLE=()
+. "$(dirname "$0")/../lib/table.sh"
 row_format='%-3s %-40s %-9s %-5s %-26s %6s  %s'
-row() {
-    # shellcheck disable=SC2059 # the format is the table's
-    TABLE+=("$(printf "$row_format" "$@")")
-}
 
 # one_case WANT ARGS...: WANT is settings, full, none, refused (the system does not
 # start the program) or preview (an argument @H@ stands for the host's handle). An

@@ -32,6 +32,8 @@ const long kForeignEvents = StructureNotifyMask;
 const long kHostEvents = ExposureMask | StructureNotifyMask;
 const char kForeignClass[] = "QuibelForeignWindow";
 const int kGrabTries = 50;
+// X resource ids have their top three bits clear.
+const unsigned long kLargestId = 0x1FFFFFFF;
 
 LRESULT CALLBACK ForeignProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hWnd, message, wParam, lParam);
@@ -116,15 +118,8 @@ XBackend::XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& 
 }
 
 XBackend::~XBackend() {
-    for (auto& entry : m_shown) {
-        Shown& shown = entry.second;
-        shown.pPresenter.reset();
-        shown.pColormap.reset();
-        if (shown.bOwn && !shown.bGone)
-            XDestroyWindow(Dpy(), shown.id);
-        else if (!shown.bGone)
-            XSelectInput(Dpy(), shown.id, NoEventMask);
-    }
+    for (auto& entry : m_shown)
+        LeaveWindow(entry.second);
     XFreeCursor(Dpy(), m_invisibleCursor);
     XSync(Dpy(), False);
 }
@@ -150,6 +145,9 @@ void XBackend::WindowCreated(win::Window& window) {
         if (XGetWindowAttributes(Dpy(), m_hostWindow, &attributes) != 0)
             window.rect = RectOf(0, 0, attributes.width, attributes.height);
         StorePalette(shown);
+        // The host's window covers the screen: its colours are the screen's.
+        if (shown.pColormap != nullptr)
+            XInstallColormap(Dpy(), shown.pColormap->Id());
         return;
     }
     MakeOwnWindow(window, shown);
@@ -177,7 +175,29 @@ void XBackend::MakeOwnWindow(win::Window& window, Shown& shown) {
 void XBackend::AdoptWindow(win::Window& /*window*/, Shown& shown, ::Window id, long nEventMask) {
     shown.id = id;
     shown.bOwn = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(Dpy(), id, &attributes) != 0)
+        shown.previousColormap = attributes.colormap;
     XSelectInput(Dpy(), id, nEventMask);
+}
+
+// What the program made goes; a window it was given gets its own colormap back and
+// hears nothing more from the program.
+void XBackend::LeaveWindow(Shown& shown) {
+    shown.pPresenter.reset();
+    bool bHadColormap = shown.pColormap != nullptr;
+    shown.pColormap.reset();
+    if (shown.bGone)
+        return;
+    if (shown.bOwn) {
+        XDestroyWindow(Dpy(), shown.id);
+        return;
+    }
+    if (bHadColormap && shown.previousColormap != 0) {
+        XSetWindowColormap(Dpy(), shown.id, shown.previousColormap);
+        XInstallColormap(Dpy(), shown.previousColormap);
+    }
+    XSelectInput(Dpy(), shown.id, NoEventMask);
 }
 
 void XBackend::StorePalette(Shown& shown) {
@@ -227,16 +247,8 @@ void XBackend::WindowDestroyed(win::Window& window) {
     auto it = m_shown.find(&window);
     if (it == m_shown.end())
         return;
-    Shown& shown = it->second;
-    shown.pPresenter.reset();
-    shown.pColormap.reset();
-    if (!shown.bGone) {
-        if (shown.bOwn)
-            XDestroyWindow(Dpy(), shown.id);
-        else
-            XSelectInput(Dpy(), shown.id, NoEventMask);
-        XFlush(Dpy());
-    }
+    LeaveWindow(it->second);
+    XFlush(Dpy());
     m_shown.erase(it);
 }
 
@@ -287,6 +299,9 @@ void XBackend::CursorChanged(HCURSOR hCursor) {
 // place on the screen; its destruction destroys the stand-in and the program's windows
 // inside it.
 HWND XBackend::WindowOfNumber(unsigned long nNumber) {
+    // The root is the desktop, which nothing destroys to end a preview there.
+    if (nNumber == m_pConnection->Root())
+        return GetDesktopWindow();
     for (auto& entry : m_shown)
         if (entry.second.id == nNumber)
             return const_cast<win::Window*>(entry.first);
@@ -296,7 +311,8 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
     int y = 0;
     {
         ErrorTrap trap(Dpy());
-        bool bFound = XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
+        bool bFound = nNumber <= kLargestId &&
+                      XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
                       XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y,
                                             &child) != 0;
         if (!bFound || trap.Caught()) {

@@ -51,6 +51,7 @@ private:
         bool bOwn = false;   // made here, so destroyed here
         bool bGone = false;  // the server destroyed it
         bool bInput = false; // its keys and the mouse reach the program
+        Colormap previousColormap = 0; // an adopted window's own, put back when we leave it
         std::unique_ptr<Presenter> pPresenter;
         std::unique_ptr<PaletteColormap> pColormap;
     };
@@ -62,6 +63,7 @@ private:
     void MakeOwnWindow(win::Window& window, Shown& shown);
     void AdoptWindow(win::Window& window, Shown& shown, ::Window id, long nEventMask);
     void StorePalette(Shown& shown);
+    void LeaveWindow(Shown& shown);
     // The window's presenter, made or resized to nWidth x nHeight; null when the window
     // is not shown here.
     Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
