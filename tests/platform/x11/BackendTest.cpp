@@ -240,8 +240,10 @@ long long StatusBytes(const std::string& field) {
 // The window's picture is the memory the X server reads the puts from: drawing all of a
 // large window adds to the process's shared memory, not to its private memory.
 TEST_F(BackendTest, AWindowsPictureIsMemorySharedWithTheServer) {
-    const int nWidth = 512;
-    const int nHeight = 384;
+    // Large enough for the picture to stand out of what the window's objects take
+    // (a sanitizer's bookkeeping too), smaller than the screen.
+    const int nWidth = 1000;
+    const int nHeight = 700;
     const long long nPrivate = StatusBytes("RssAnon");
     const long long nShared = StatusBytes("RssShmem");
     HWND hLarge = CreateWindowExA(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, nWidth,
