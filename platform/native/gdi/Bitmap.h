@@ -1,6 +1,6 @@
 // A device-dependent bitmap: its pixels in one of the device formats, and the one
 // memory context it is selected into. The pixels are its own (PixelMemory.h), or memory
-// that another part of the program made for it and shares, a display server's image.
+// made elsewhere in the program and shared with it, a display server's image.
 #pragma once
 
 #include "Object.h"
