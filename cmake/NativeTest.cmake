@@ -1,15 +1,25 @@
 # Every native test program runs twice, headless: on an 8-bit palette screen and on a
-# 32-bit one (QUIBEL_SCREEN_DEPTH); the test names end in @8 and @32.
+# 32-bit one (QUIBEL_SCREEN_DEPTH); the test names end in @8 and @32. Each test has a
+# settings folder of its own (XDG_CONFIG_HOME), as each Wine depth has its own registry:
+# tests that run at once must not read each other's stored Speed.
 
 set(QUIBEL_NATIVE_DEPTHS 8 32)
+
+# quibel_test_settings(TEST VAR): the settings folder of a test, made now.
+function(quibel_test_settings test var)
+    set(folder ${CMAKE_BINARY_DIR}/test-settings/${test})
+    file(MAKE_DIRECTORY ${folder})
+    set(${var} ${folder} PARENT_SCOPE)
+endfunction()
 
 # quibel_register_program(NAME TIMEOUT): a test program of this build, at each depth
 # (cmake/QuibelTest.cmake has the one for Windows).
 function(quibel_register_program name timeout)
     foreach(depth ${QUIBEL_NATIVE_DEPTHS})
         add_test(NAME ${name}@${depth} COMMAND ${name})
+        quibel_test_settings(${name}@${depth} settings)
         set_tests_properties(${name}@${depth} PROPERTIES
-            ENVIRONMENT QUIBEL_SCREEN_DEPTH=${depth}
+            ENVIRONMENT "QUIBEL_SCREEN_DEPTH=${depth};XDG_CONFIG_HOME=${settings}"
             TIMEOUT ${timeout}
             LABELS depth${depth})
     endforeach()
@@ -19,7 +29,8 @@ endfunction()
 # screen's depth does not matter to it.
 function(quibel_register_program_once name timeout)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+    quibel_test_settings(${name} settings)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT XDG_CONFIG_HOME=${settings})
 endfunction()
 
 # The native X tests run on virtual X displays of their own, an Xvfb per depth without
@@ -60,25 +71,49 @@ function(quibel_x_fixture depth)
     set_tests_properties(x-display@${depth}:stop PROPERTIES FIXTURES_CLEANUP xdisplay${depth})
 endfunction()
 
+# quibel_x_test_properties(TEST DEPTH TIMEOUT): a test on DEPTH's display, with DISPLAY
+# set to it, QUIBEL_X_DEPTH to the depth, QUIBEL_X_SPARE_DISPLAY to the spare display
+# and a settings folder of its own. The tests of one depth run one at a time: their
+# windows would cover each other's.
+function(quibel_x_test_properties test depth timeout)
+    quibel_x_fixture(${depth})
+    quibel_x_display(${depth} display display)
+    quibel_x_display(${depth} spare spare)
+    quibel_test_settings(${test} settings)
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "DISPLAY=${display};QUIBEL_X_DEPTH=${depth};QUIBEL_X_SPARE_DISPLAY=${spare};XDG_CONFIG_HOME=${settings}"
+        FIXTURES_REQUIRED xdisplay${depth}
+        RESOURCE_LOCK xdisplay${depth}
+        TIMEOUT ${timeout}
+        LABELS x${depth})
+endfunction()
+
 # quibel_register_x_program(NAME TIMEOUT [DEPTHS depth...]): NAME@x8 and NAME@x24 (or at
-# the depths given), each with DISPLAY set to its depth's display, QUIBEL_X_DEPTH to the
-# depth and QUIBEL_X_SPARE_DISPLAY to the spare display. The tests of one depth run one
-# at a time: their windows would cover each other's.
+# the depths given), each on its depth's display (quibel_x_test_properties).
 function(quibel_register_x_program name timeout)
     cmake_parse_arguments(ARG "" "" "DEPTHS" ${ARGN})
     if(NOT ARG_DEPTHS)
         set(ARG_DEPTHS ${QUIBEL_X_DEPTHS})
     endif()
     foreach(depth ${ARG_DEPTHS})
-        quibel_x_fixture(${depth})
-        quibel_x_display(${depth} display display)
-        quibel_x_display(${depth} spare spare)
         add_test(NAME ${name}@x${depth} COMMAND ${name})
-        set_tests_properties(${name}@x${depth} PROPERTIES
-            ENVIRONMENT "DISPLAY=${display};QUIBEL_X_DEPTH=${depth};QUIBEL_X_SPARE_DISPLAY=${spare}"
-            FIXTURES_REQUIRED xdisplay${depth}
-            RESOURCE_LOCK xdisplay${depth}
-            TIMEOUT ${timeout}
-            LABELS x${depth})
+        quibel_x_test_properties(${name}@x${depth} ${depth} ${timeout})
+    endforeach()
+endfunction()
+
+# quibel_add_x_script_test(NAME COMMAND cmd args... [TIMEOUT seconds]): a script that
+# drives a built program from outside, at NAME@x8 and NAME@x24 on their depths' displays;
+# the script receives the depth before the arguments. Its exit code 77 means skipped
+# (what it needs is not installed).
+function(quibel_add_x_script_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    list(POP_FRONT ARG_COMMAND cmd)
+    foreach(depth ${QUIBEL_X_DEPTHS})
+        add_test(NAME ${name}@x${depth} COMMAND ${cmd} ${depth} ${ARG_COMMAND})
+        quibel_x_test_properties(${name}@x${depth} ${depth} ${ARG_TIMEOUT})
+        set_tests_properties(${name}@x${depth} PROPERTIES SKIP_RETURN_CODE 77)
     endforeach()
 endfunction()

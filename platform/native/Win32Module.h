@@ -68,3 +68,18 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
 
 // A cursor of the program's resources, or with a null instance one of the system's (IDC_*).
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+#define LoadCursor LoadCursorA
+
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+};
+typedef ICONINFO* PICONINFO;
+
+// The bitmaps of a cursor, which the caller deletes: for a monochrome one the mask
+// bitmap of twice its height, the AND mask above the XOR mask, and no colour bitmap.
+// FALSE for a cursor of colours, whose images this build keeps only as what shows.
+BOOL GetIconInfo(HICON hIcon, PICONINFO pIconInfo);

@@ -19,11 +19,22 @@ public:
     // False outside the cursor.
     bool Shows(int x, int y) const;
 
+    // A monochrome cursor keeps its two masks as stored: the AND bits, then the XOR bits,
+    // a row after another from the top.
+    void SetMonochromeMasks(std::vector<bool> andBits, std::vector<bool> xorBits);
+    bool IsMonochrome() const { return !m_and.empty(); }
+    bool AndBit(int x, int y) const { return Bit(m_and, x, y); }
+    bool XorBit(int x, int y) const { return Bit(m_xor, x, y); }
+
 private:
+    bool Bit(const std::vector<bool>& bits, int x, int y) const;
+
     int m_nWidth;
     int m_nHeight;
     POINT m_hotSpot;
     std::vector<bool> m_shows;
+    std::vector<bool> m_and;
+    std::vector<bool> m_xor;
 };
 
 } // namespace win

@@ -6,6 +6,7 @@
 #include "StockCursors.h"
 
 #include "Win32Module.h"
+#include "gdi/Gdi.h"
 
 #include <map>
 #include <memory>
@@ -45,4 +46,27 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
     if (pCursor == nullptr)
         pCursor = DecodeGroup(hGroup);
     return pCursor.get();
+}
+
+BOOL GetIconInfo(HICON hIcon, PICONINFO pIconInfo) {
+    if (hIcon == nullptr || pIconInfo == nullptr || !hIcon->IsMonochrome())
+        return FALSE;
+    const int nWidth = hIcon->Width();
+    const int nHeight = hIcon->Height();
+    const size_t nRowBytes = static_cast<size_t>((nWidth + 15) / 16 * 2);
+    std::vector<BYTE> bits(nRowBytes * static_cast<size_t>(2 * nHeight), 0);
+    for (int y = 0; y < 2 * nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            bool bSet = y < nHeight ? hIcon->AndBit(x, y) : hIcon->XorBit(x, y - nHeight);
+            if (bSet)
+                bits[static_cast<size_t>(y) * nRowBytes + static_cast<size_t>(x / 8)] |=
+                    static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    HBITMAP hMask = CreateBitmap(nWidth, 2 * nHeight, 1, 1, bits.data());
+    if (hMask == nullptr)
+        return FALSE;
+    const POINT hotSpot = hIcon->HotSpot();
+    *pIconInfo = ICONINFO{FALSE, static_cast<DWORD>(hotSpot.x), static_cast<DWORD>(hotSpot.y), hMask,
+                          nullptr};
+    return TRUE;
 }

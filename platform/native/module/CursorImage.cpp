@@ -90,6 +90,18 @@ bool PixelShows(const ImageLayout& layout, int x, int y) {
     return !bAnd || !IsBlack(layout, nXor);
 }
 
+// The bits of a one-bit image, a row after another from the top.
+std::vector<bool> MaskBits(const ImageLayout& layout, const BYTE* pRows, size_t nRowBytes,
+                           int nBitCount) {
+    std::vector<bool> bits;
+    for (int y = 0; y < layout.nHeight; ++y) {
+        const BYTE* pRow = pRows + static_cast<size_t>(layout.nHeight - 1 - y) * nRowBytes;
+        for (int x = 0; x < layout.nWidth; ++x)
+            bits.push_back(PixelValue(pRow, x, nBitCount) != 0);
+    }
+    return bits;
+}
+
 } // namespace
 
 std::unique_ptr<win::Cursor> DecodeCursorImage(const BYTE* pData, DWORD nSize) {
@@ -102,7 +114,12 @@ std::unique_ptr<win::Cursor> DecodeCursorImage(const BYTE* pData, DWORD nSize) {
     for (int y = 0; y < layout.nHeight; ++y)
         for (int x = 0; x < layout.nWidth; ++x)
             shows.push_back(PixelShows(layout, x, y));
-    return std::make_unique<win::Cursor>(layout.nWidth, layout.nHeight, hotSpot, std::move(shows));
+    auto pCursor =
+        std::make_unique<win::Cursor>(layout.nWidth, layout.nHeight, hotSpot, std::move(shows));
+    if (layout.nBitCount == 1)
+        pCursor->SetMonochromeMasks(MaskBits(layout, layout.pAnd, layout.nAndRow, 1),
+                                    MaskBits(layout, layout.pXor, layout.nXorRow, 1));
+    return pCursor;
 }
 
 } // namespace resources

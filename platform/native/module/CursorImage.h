@@ -10,7 +10,8 @@ namespace resources {
 
 // A pixel shows unless its AND bit is 1 and its XOR colour black (the screen unchanged);
 // an AND bit of 1 over another colour inverts the screen there, which shows. Uncompressed
-// images of 1, 4 and 8 bits only; anything else, or data too short, gives null.
+// images of 1, 4 and 8 bits only; anything else, or data too short, gives null. A
+// one-bit image keeps its masks as well.
 std::unique_ptr<win::Cursor> DecodeCursorImage(const BYTE* pData, DWORD nSize);
 
 } // namespace resources

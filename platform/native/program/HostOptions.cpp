@@ -83,14 +83,11 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             own.push_back(argument);
         }
     }
-    if (options.bRoot && options.nWindowId != 0) {
-        options.error = "--root and --window-id name two places to draw; give one";
-        return options;
-    }
-    if (options.bRoot)
-        own = {"/s"};
-    else if (options.nWindowId != 0)
+    // The host's settings show a preview with both: the window given wins.
+    if (options.nWindowId != 0)
         own = {"/p", std::to_string(options.nWindowId)};
+    else if (options.bRoot)
+        own = {"/s"};
     options.arguments.insert(options.arguments.end(), own.begin(), own.end());
     return options;
 }

@@ -1,7 +1,8 @@
 // The options a screen-saver host on this system gives a display mode, beside the
 // program's own switches: --root (draw full screen into the window the host gives),
 // --window-id ID (draw into that window, as a preview does), --speed N (this run's
-// Speed). One leading dash or two, as the host's modes take them.
+// Speed). One leading dash or two, as the host's modes take them. With --root and
+// --window-id both (the host's settings preview) the window wins.
 #pragma once
 
 #include <optional>

@@ -22,6 +22,12 @@ std::vector<Window*>& CreationOrder() {
     return *pOrder;
 }
 
+// Made with the first call that needs it: it opens the screen.
+Window*& DesktopIfMade() {
+    static Window* pDesktop = nullptr;
+    return pDesktop;
+}
+
 int SurfaceSide(LONG n) {
     return std::max(1, static_cast<int>(n));
 }
@@ -64,19 +70,23 @@ void Window::Drawn(const RECT& area) {
     TheBackend().Present(*this, area);
 }
 
+// Asking about a handle opens no screen: the desktop is only found once it was made.
 Window* FindWindow(HWND hWnd) {
-    if (hWnd == &Desktop())
+    if (hWnd == nullptr)
+        return nullptr;
+    if (hWnd == DesktopIfMade())
         return hWnd;
     auto it = Table().find(hWnd);
     return it != Table().end() ? it->second.get() : nullptr;
 }
 
 Window& Desktop() {
-    static Window* pDesktop = [] {
+    Window*& pDesktop = DesktopIfMade();
+    if (pDesktop == nullptr) {
         const gdi::Screen& screen = gdi::TheScreen();
-        return new Window(nullptr, nullptr, WS_VISIBLE, 0,
-                          RECT{0, 0, screen.Width(), screen.Height()});
-    }();
+        pDesktop = new Window(nullptr, nullptr, WS_VISIBLE, 0,
+                              RECT{0, 0, screen.Width(), screen.Height()});
+    }
     return *pDesktop;
 }
 

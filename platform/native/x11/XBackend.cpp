@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <poll.h>
 #include <thread>
 
@@ -289,8 +290,10 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
         bool bFound = XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
                       XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y,
                                             &child) != 0;
-        if (!bFound || trap.Caught())
+        if (!bFound || trap.Caught()) {
+            std::fprintf(stderr, "quibel: no X window %lu (0x%lx) to draw in\n", nNumber, nNumber);
             return nullptr;
+        }
     }
     m_adopting = nNumber;
     HWND hWnd = CreateWindowExA(WS_EX_NOACTIVATE, ForeignClass(), "", WS_POPUP | WS_VISIBLE, x, y,

@@ -1,11 +1,15 @@
 // LoadCursorA: the program's cursor resources decoded into their shapes, the image chosen
-// for the system's cursor size, one handle per resource, and the system's arrow.
+// for the system's cursor size, one handle per resource, and the system's arrow; the
+// masks of a monochrome cursor through GetIconInfo.
 #include "CursorShape.h"
 #include "ResourceTestIds.h"
 #include "ResourceTestSupport.h"
+#include "gdi/Gdi.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -104,3 +108,44 @@ TEST(LoadCursor, NothingForAnotherIdOrModule) {
 }
 
 } // namespace
+
+// The small cursor's masks as stored: its AND mask above its XOR mask, 16 pixels (two
+// bytes) a row, the leftmost pixel in the high bit.
+TEST(GetIconInfo, GivesAMonochromeCursorsMasksAboveEachOther) {
+    HCURSOR hSmall = LoadCursorA(ModuleOf(ModuleKind::Program), MAKEINTRESOURCEA(IDC_TEST_SMALL));
+    ASSERT_NE(hSmall, nullptr);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(hSmall, &info));
+    EXPECT_FALSE(info.fIcon) << "a cursor";
+    EXPECT_EQ(info.xHotspot, 3u);
+    EXPECT_EQ(info.yHotspot, 5u);
+    EXPECT_EQ(info.hbmColor, nullptr) << "a monochrome cursor";
+    BITMAP bm = {};
+    ASSERT_EQ(GetObjectA(info.hbmMask, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 16);
+    ASSERT_EQ(bm.bmHeight, 32);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    std::vector<BYTE> bits(static_cast<size_t>(bm.bmWidthBytes) * 32);
+    ASSERT_EQ(GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data()),
+              static_cast<LONG>(bits.size()));
+    for (int y = 0; y < 32; ++y) {
+        const bool bXor = y >= 16;
+        const bool bTop = (y % 16) < 6;
+        const BYTE want[2] = {static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0xF8) : (bTop ? 0x00 : 0xFF)),
+                              static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0x00) : (bTop ? 0x00 : 0xFF))};
+        const BYTE* pRow = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(bm.bmWidthBytes);
+        EXPECT_TRUE(pRow[0] == want[0] && pRow[1] == want[1])
+            << (bXor ? "XOR" : "AND") << " mask, row " << y % 16 << ": " << int(pRow[0]) << " "
+            << int(pRow[1]) << ", want " << int(want[0]) << " " << int(want[1]);
+    }
+    DeleteObject(info.hbmMask);
+}
+
+TEST(GetIconInfo, RefusesACursorOfColours) {
+    HCURSOR hColours =
+        LoadCursorA(ModuleOf(ModuleKind::Program), MAKEINTRESOURCEA(IDC_TEST_TWO_SIZES));
+    ASSERT_NE(hColours, nullptr);
+    ICONINFO info = {};
+    EXPECT_FALSE(GetIconInfo(hColours, &info)) << "this build keeps no colour bitmap of it";
+    EXPECT_FALSE(GetIconInfo(nullptr, &info));
+}

@@ -2,19 +2,19 @@
 
 namespace xtest {
 
-TestWindow::TestWindow(Display* pDisplay, const WindowSpec& spec) : m_pDisplay(pDisplay) {
+TestWindow::TestWindow(Display* pDisplay, const WindowSpec& wanted) : m_pDisplay(pDisplay) {
     const Window root = DefaultRootWindow(pDisplay);
     // A window of another visual than its parent's needs a colormap and a border of its own.
-    m_colormap = XCreateColormap(pDisplay, root, spec.pVisual, AllocNone);
+    m_colormap = XCreateColormap(pDisplay, root, wanted.pVisual, AllocNone);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = spec.background;
+    attributes.background_pixel = wanted.background;
     attributes.border_pixel = 0;
     attributes.colormap = m_colormap;
-    attributes.override_redirect = spec.bOverrideRedirect ? True : False;
+    attributes.override_redirect = wanted.bOverrideRedirect ? True : False;
     attributes.event_mask = StructureNotifyMask;
-    m_window = XCreateWindow(pDisplay, root, 0, 0, static_cast<unsigned int>(spec.nWidth),
-                             static_cast<unsigned int>(spec.nHeight), 0, spec.nDepth,
-                             InputOutput, spec.pVisual,
+    m_window = XCreateWindow(pDisplay, root, 0, 0, static_cast<unsigned int>(wanted.nWidth),
+                             static_cast<unsigned int>(wanted.nHeight), 0, wanted.nDepth,
+                             InputOutput, wanted.pVisual,
                              CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect |
                                  CWEventMask,
                              &attributes);

@@ -18,7 +18,7 @@ struct WindowSpec {
 
 class TestWindow {
 public:
-    TestWindow(Display* pDisplay, const WindowSpec& spec);
+    TestWindow(Display* pDisplay, const WindowSpec& wanted);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;

@@ -1,0 +1,87 @@
+#!/bin/bash
+# deb.sh BUILD-DIR VERSION HOST-CONFIG
+# The Debian package cpack makes of the native build, looked at with dpkg-deb: its file
+# name and control fields, the files it installs and their modes, the host's settings
+# page in it (host-config.py), and the packaged program, which must be stripped and take
+# from --speed exactly the range of the page's slider.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/package-lib.sh"
+build=$1
+version=$2
+config=$3
+arch=$(dpkg --print-architecture) || fail "dpkg --print-architecture failed"
+name=quibel_${version}_$arch.deb
+deb=$PACKAGE_WORK/$name
+program=usr/libexec/xscreensaver/quibel
+page=usr/share/xscreensaver/config/quibel.xml
+
+check "cpack makes $name"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$PACKAGE_WORK" >"$PACKAGE_WORK/cpack.log" 2>&1 ||
+    { tail -n 20 "$PACKAGE_WORK/cpack.log"; fail "cpack failed"; }
+made=$(cd "$PACKAGE_WORK" && echo *.deb)
+[ "$made" = "$name" ] || fail "cpack made '$made', expected $name"
+
+# Field:what its value must match (an extended regular expression; the first line of it
+# for Description).
+fields=(
+    "Package:^quibel$"
+    "Version:^${version//./\\.}$"
+    "Architecture:^$arch$"
+    "Maintainer:^Corvane"
+    "Section:^x11$"
+    "Description:^Quibel Configuration Screen Saver$"
+    "Depends:(^|, )libx11-6( \([^)]*\))?(,|$)"
+    "Depends:(^|, )libxext6( \([^)]*\))?(,|$)"
+    "Recommends:^xscreensaver$"
+)
+for entry in "${fields[@]}"; do
+    IFS=: read -r field pattern <<<"$entry"
+    value=$(dpkg-deb -f "$deb" "$field" | head -n 1)
+    echo "$field: $value"
+    [[ $value =~ $pattern ]] || fail "the $field field is '$value', expected to match $pattern"
+done
+
+check "the package holds the program and the settings page, owned by root, and directories only besides"
+contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c failed"
+echo "$contents"
+files=$(awk '$1 !~ /^d/ {print $1, $2, $6}' <<<"$contents")
+expected_files="-rwxr-xr-x root/root ./$program
+-rw-r--r-- root/root ./$page"
+[ "$files" = "$expected_files" ] || fail "the package's files are
+$files
+expected
+$expected_files"
+odd_directories=$(awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")' <<<"$contents")
+[ -z "$odd_directories" ] || fail "directories not drwxr-xr-x root/root: $odd_directories"
+
+root=$PACKAGE_WORK/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+
+check "the settings page is the source's, and parses with the Speed slider"
+cmp -s "$root/$page" "$config" || fail "the packaged $page differs from $config"
+slider=$(python3 "$here/host-config.py" "$root/$page") || fail "$slider"
+read -r low high default <<<"$slider"
+echo "Speed slider: $low to $high, default $default"
+
+check "the packaged program is stripped"
+sections=$(readelf -S -W "$root/$program") || fail "readelf cannot read the packaged program"
+grep -q '\.debug_info' <<<"$sections" && fail "the packaged program has debug sections"
+
+check "the packaged program takes --speed from $low to $high and refuses either side"
+# Value:whether the program takes it. Taken, it goes on to open the display, which is
+# not there; refused, it says so on one line and ends with exit code 0.
+speeds=("$low:taken" "$high:taken" "$default:taken" "$((low - 1)):refused" "$((high + 1)):refused")
+for entry in "${speeds[@]}"; do
+    IFS=: read -r speed want <<<"$entry"
+    message=$(env -u DISPLAY XDG_CONFIG_HOME="$PACKAGE_WORK/config" "$root/$program" --speed "$speed" /x 2>&1)
+    code=$?
+    echo "--speed $speed: exit code $code, '$message'"
+    refusal="quibel: --speed needs a whole number from $low to $high, not '$speed'"
+    if [ "$want" = taken ]; then
+        [[ $message == *--speed* ]] && fail "--speed $speed, inside the slider's range, was refused: $message"
+    elif [ "$message" != "$refusal" ] || [ "$code" != 0 ]; then
+        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 0, '$refusal'"
+    fi
+done
+passed "$name: its fields, its files, the settings page and the program's Speed range"
