@@ -1,5 +1,7 @@
 #include "Stopwatch.h"
 
+#include <windows.h>
+
 CStopwatch::CStopwatch() {
     LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);

@@ -1,7 +1,7 @@
-// Microseconds from the performance counter.
+// Microseconds from the system's finest steady clock: the performance counter on
+// Windows (Stopwatch.cpp), the standard library's steady clock natively
+// (StopwatchSteady.cpp).
 #pragma once
-
-#include <windows.h>
 
 class CStopwatch {
 public:

@@ -140,8 +140,17 @@ void CTickReplay::RunFloor() {
 }
 
 void CTickReplay::RunTransfers() {
-    Step();
+    RunMemoryTransfers();
     const RECT& rc = m_rcDirty;
+    ::BitBlt(m_hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer,
+             rc.left, rc.top, SRCCOPY);
+}
+
+void CTickReplay::RunMemoryTransfers(BOOL bWholeWindow) {
+    Step();
+    m_rcCopied =
+        bWholeWindow ? RECT{0, 0, m_targets.sizeWindow.cx, m_targets.sizeWindow.cy} : m_rcDirty;
+    const RECT& rc = m_rcCopied;
     HDC hdcBack = m_targets.hdcBackBuffer;
     ::BitBlt(hdcBack, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackground, rc.left,
              rc.top, SRCCOPY);
@@ -149,8 +158,6 @@ void CTickReplay::RunTransfers() {
              m_hdcMask, m_ptSource.x, m_ptSource.y, SRCERASE);
     ::BitBlt(hdcBack, m_rcSprite.left, m_rcSprite.top, Width(m_rcSprite), Height(m_rcSprite),
              m_hdcImage, m_ptSource.x, m_ptSource.y, SRCERASE);
-    ::BitBlt(m_hdcWindow, rc.left, rc.top, Width(rc), Height(rc), hdcBack, rc.left, rc.top,
-             SRCCOPY);
 }
 
 void CTickReplay::RunAllCalls(BOOL bSheetPalette) {

@@ -6,9 +6,8 @@
 // repaint make: a change there fails that test until it is made here too.
 #pragma once
 
+#include "Object.h"
 #include "Samples.h"
-
-#include <windows.h>
 
 class CLaps;
 class CStopwatch;
@@ -55,6 +54,12 @@ public:
     // from copies of the frame sheet's bitmaps kept selected in them (a bitmap can be
     // selected into one context only, and the saver selects the originals itself).
     void RunTransfers();
+    // The three of them into the back buffer alone, the copy to the window left out
+    // (natively the floor puts the rectangle on the display itself); with bWholeWindow
+    // the whole background is copied, as a repaint copies it.
+    void RunMemoryTransfers(BOOL bWholeWindow = FALSE);
+    // What the last RunMemoryTransfers copied from the background, in client coordinates.
+    const RECT& CopiedRect() const { return m_rcCopied; }
     // Every graphics and window call the tick makes, in its order; without
     // bSheetPalette the frame sheet's palette is not selected and realised for the
     // two transfers into the back buffer (which do not depend on it).
@@ -84,6 +89,7 @@ private:
     int m_nFrame = 0;
     RECT m_rcDirty = {0, 0, 0, 0};
     RECT m_rcSprite = {0, 0, 0, 0};
+    RECT m_rcCopied = {0, 0, 0, 0};
     POINT m_ptSource = {0, 0};
 
     // What RunTransfers draws with: made by the constructor, freed by the destructor.

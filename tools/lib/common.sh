@@ -34,7 +34,9 @@ QUIBEL_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}
 # variable moves, so that two suites or a suite and a benchmark can run at once:
 #   the tests        base + depth (:188 and :204)
 #   the benchmark    base + 0 to 5, one display per configuration (:190 to :195);
-#                    its graphics figures (tools/bench/gdi) base + 6 and 7 (:196, :197)
+#                    its graphics figures (tools/bench/gdi) base + 6 and 7 (:196, :197);
+#                    the native saver's (tools/bench/native/run) base + 10 upwards
+#                    (:200, :201)
 #   the soak         base at depth 8, base + 1 at depth 24 (:198, :199)
 #   the demo         the first free one from :90 to :140
 #   the native X tests (tools/x-display, no Wine) base + 0 at depth 8, + 1 at 24 and

@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 #include "DeviceContext.h"
 #include "Gdi.h"
+#include "PixelMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,10 +38,14 @@ HBITMAP MakeBitmap(int nWidth, int nHeight, int nBits) {
 
 } // namespace
 
-Bitmap::Bitmap(int nWidth, int nHeight, int nBits)
+Bitmap::Bitmap(int nWidth, int nHeight, int nBits, std::shared_ptr<BYTE> pPixels)
     : Object(OBJ_BITMAP), m_nWidth(nWidth), m_nHeight(nHeight), m_nBits(nBits),
-      m_nRowBytes(static_cast<int>(gdi::RowBytes(nWidth, nBits))),
-      m_pixels(static_cast<size_t>(m_nRowBytes) * static_cast<size_t>(nHeight), 0) {}
+      m_nRowBytes(static_cast<int>(gdi::RowBytes(nWidth, nBits))), m_pPixels(std::move(pPixels)) {}
+
+Bitmap::Bitmap(int nWidth, int nHeight, int nBits)
+    : Bitmap(nWidth, nHeight, nBits,
+             AllocatePixels(static_cast<size_t>(gdi::RowBytes(nWidth, nBits)) *
+                            static_cast<size_t>(nHeight))) {}
 
 } // namespace gdi
 
@@ -51,7 +56,7 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
         return nullptr;
     HBITMAP hBitmap = MakeBitmap(nWidth, nHeight, static_cast<int>(nBitCount));
     if (hBitmap != nullptr && pBits != nullptr && nWidth != 0 && nHeight != 0)
-        std::memcpy(hBitmap->Pixels().data(), pBits, hBitmap->Pixels().size());
+        std::memcpy(hBitmap->Data(), pBits, hBitmap->ByteCount());
     return hBitmap;
 }
 
@@ -68,11 +73,11 @@ LONG GetBitmapBits(HBITMAP hBitmap, LONG nBytes, LPVOID pBits) {
     Bitmap* pBitmap = Find<Bitmap>(hBitmap);
     if (pBitmap == nullptr || nBytes < 0)
         return 0;
-    const size_t nTotal = pBitmap->Pixels().size();
+    const size_t nTotal = pBitmap->ByteCount();
     if (pBits == nullptr)
         return static_cast<LONG>(nTotal);
     const size_t nCopied = std::min(nTotal, static_cast<size_t>(nBytes));
-    std::memcpy(pBits, pBitmap->Pixels().data(), nCopied);
+    std::memcpy(pBits, pBitmap->Data(), nCopied);
     return static_cast<LONG>(nCopied);
 }
 
@@ -80,7 +85,7 @@ LONG SetBitmapBits(HBITMAP hBitmap, DWORD nBytes, const void* pBits) {
     Bitmap* pBitmap = Find<Bitmap>(hBitmap);
     if (pBitmap == nullptr || pBits == nullptr)
         return 0;
-    const size_t nCopied = std::min(pBitmap->Pixels().size(), static_cast<size_t>(nBytes));
-    std::memcpy(pBitmap->Pixels().data(), pBits, nCopied);
+    const size_t nCopied = std::min(pBitmap->ByteCount(), static_cast<size_t>(nBytes));
+    std::memcpy(pBitmap->Data(), pBits, nCopied);
     return static_cast<LONG>(nCopied);
 }

@@ -1,11 +1,13 @@
 // A device-dependent bitmap: its pixels in one of the device formats, and the one
-// memory context it is selected into.
+// memory context it is selected into. The pixels are its own (PixelMemory.h), or memory
+// that another part of the program made for it and shares, a display server's image.
 #pragma once
 
 #include "Object.h"
 #include "PixelFormat.h"
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 namespace gdi {
 
@@ -15,6 +17,9 @@ class Bitmap : public Object {
 public:
     // nWidth and nHeight at least 1; throws std::bad_alloc when the pixels do not fit.
     Bitmap(int nWidth, int nHeight, int nBits);
+    // Over pixels made elsewhere: at least RowBytes(nWidth, nBits) x nHeight bytes, rows
+    // from the top, kept while the bitmap lives.
+    Bitmap(int nWidth, int nHeight, int nBits, std::shared_ptr<BYTE> pPixels);
 
     static bool IsOfType(int nType) { return nType == OBJ_BITMAP; }
 
@@ -24,9 +29,12 @@ public:
     int RowBytes() const { return m_nRowBytes; }
     RECT Extent() const { return RECT{0, 0, m_nWidth, m_nHeight}; }
 
-    BYTE* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * RowSize(); }
-    const BYTE* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * RowSize(); }
-    std::vector<BYTE>& Pixels() { return m_pixels; }
+    BYTE* Row(int y) { return m_pPixels.get() + static_cast<size_t>(y) * RowSize(); }
+    const BYTE* Row(int y) const { return m_pPixels.get() + static_cast<size_t>(y) * RowSize(); }
+    // All the rows, RowBytes() each.
+    BYTE* Data() { return m_pPixels.get(); }
+    const BYTE* Data() const { return m_pPixels.get(); }
+    std::size_t ByteCount() const { return RowSize() * static_cast<size_t>(m_nHeight); }
     DWORD Pixel(int x, int y) const { return ReadPixel(Row(y), x, m_nBits); }
     void SetPixel(int x, int y, DWORD value) { WritePixel(Row(y), x, m_nBits, value); }
 
@@ -41,7 +49,7 @@ private:
     int m_nHeight;
     int m_nBits;
     int m_nRowBytes;
-    std::vector<BYTE> m_pixels;
+    std::shared_ptr<BYTE> m_pPixels;
     DeviceContext* m_pDC = nullptr;
 };
 

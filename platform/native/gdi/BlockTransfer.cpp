@@ -35,19 +35,25 @@ public:
         }
     }
 
-    void Read(int x, int y, int n, DWORD* pOut) const {
+    // The n pixels from (x, y) in the destination's format: in pOut, or, when they are
+    // there already and bInPlace allows, in the source's row itself.
+    const DWORD* Read(int x, int y, int n, DWORD* pOut, bool bInPlace) const {
         const BYTE* pRow = m_surface.Row(y);
         if (m_pExpander != nullptr) {
             m_pExpander->Expand(pRow, x, n, pOut);
-            return;
+            return pOut;
         }
+        // Rows of 32-bit pixels start on a pixel's boundary.
+        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32)
+            return reinterpret_cast<const DWORD*>(pRow + 4 * static_cast<size_t>(x));
         ReadPixels(pRow, x, n, m_nSrcBits, pOut);
         if (m_nSrcBits == m_nDstBits)
-            return;
+            return pOut;
         for (int i = 0; i < n; ++i)
             pOut[i] = m_nDstBits == 1
                           ? ((pOut[i] & ColourBits(m_nSrcBits)) == m_background ? 1u : 0u)
                           : DevicePixel(ColourOfPixel(pOut[i], m_nSrcBits), m_nDstBits, m_dst);
+        return pOut;
     }
 
 private:
@@ -114,8 +120,10 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
         reader.emplace(*pSrc, dst);
     std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
-    // Rows go from the bottom up when the source lies above in the same bitmap.
-    const bool bUpward = pSrc != nullptr && &pSrc->Surface() == &target && t.dySrc < 0;
+    // Rows go from the bottom up when the source lies above in the same bitmap, whose
+    // rows are copied out before they combine.
+    const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
+    const bool bUpward = bSameBitmap && t.dySrc < 0;
     const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
     for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
         const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
@@ -123,9 +131,10 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
             CopyBytes(pSrc->Surface(), target, t, y);
             continue;
         }
+        const DWORD* pSource = source.data();
         if (reader)
-            reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());
-        Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, source.data(), row.data());
+            pSource = reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
+        Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, pSource, row.data());
     }
 }
 

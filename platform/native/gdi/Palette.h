@@ -4,6 +4,7 @@
 
 #include "Object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace gdi {
@@ -28,9 +29,20 @@ public:
     const std::vector<BYTE>& Mapping() const { return m_mapping; }
     void SetMapping(std::vector<BYTE> mapping) { m_mapping = std::move(mapping); }
 
+    // The system palette's state that the palette's last realisation left (SystemPalette.h).
+    void NoteRealized(std::uint64_t nState, bool bForeground) {
+        m_nRealizedState = nState;
+        m_bRealizedForeground = bForeground;
+    }
+    bool WasRealizedIn(std::uint64_t nState, bool bForeground) const {
+        return m_nRealizedState == nState && m_bRealizedForeground == bForeground;
+    }
+
 private:
     std::vector<PALETTEENTRY> m_entries;
     std::vector<BYTE> m_mapping;
+    std::uint64_t m_nRealizedState = 0; // none: states are numbered from 1
+    bool m_bRealizedForeground = false;
 };
 
 // The stock palette: the 20 static colours.

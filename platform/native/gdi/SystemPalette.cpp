@@ -1,6 +1,7 @@
 #include "SystemPalette.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace gdi {
@@ -16,6 +17,17 @@ const COLORREF kStatic[kStaticColours] = {
 
 int StaticIndex(int i) {
     return i < 10 ? i : i + 236;
+}
+
+// Every state of every system palette has a number of its own.
+std::uint64_t NewState() {
+    static std::uint64_t s_nLast = 0;
+    return ++s_nLast;
+}
+
+bool SameEntries(const PALETTEENTRY& a, const PALETTEENTRY& b) {
+    return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue &&
+           a.peFlags == b.peFlags;
 }
 
 PALETTEENTRY EntryOf(COLORREF colour) {
@@ -37,7 +49,7 @@ COLORREF StaticColour(int i) {
     return kStatic[i];
 }
 
-SystemPalette::SystemPalette() {
+SystemPalette::SystemPalette() : m_nState(NewState()) {
     m_entries.fill(PALETTEENTRY{0, 0, 0, 0});
     m_used.fill(false);
     for (int i = 0; i < kStaticColours; ++i) {
@@ -114,7 +126,23 @@ BYTE SystemPalette::MapEntry(const PALETTEENTRY& entry, int nPrevious, UINT* pCh
     return static_cast<BYTE>(nFree);
 }
 
+// Realising is idempotent: made again on the state it left, a realisation maps every
+// entry where it went and changes nothing. So when the state is still the one the
+// palette's last realisation (of the same kind) left, there is nothing to do.
 UINT SystemPalette::Realize(Palette& palette, bool bForeground) {
+    if (palette.WasRealizedIn(m_nState, bForeground))
+        return 0;
+    const std::array<PALETTEENTRY, kSystemPaletteSize> entries = m_entries;
+    const std::array<bool, kSystemPaletteSize> used = m_used;
+    const UINT nChanged = Map(palette, bForeground);
+    if (m_used != used ||
+        !std::equal(entries.begin(), entries.end(), m_entries.begin(), SameEntries))
+        m_nState = NewState();
+    palette.NoteRealized(m_nState, bForeground);
+    return nChanged;
+}
+
+UINT SystemPalette::Map(Palette& palette, bool bForeground) {
     if (bForeground)
         for (int nIndex = 10; nIndex < 246; ++nIndex)
             m_used[static_cast<size_t>(nIndex)] = false;

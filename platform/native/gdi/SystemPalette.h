@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace gdi {
 
@@ -32,7 +33,9 @@ public:
 
     // Maps the palette and records its mapping in it: the number of its entries whose
     // colour went into the system palette anew or that map elsewhere than before (0 when
-    // the same palette is realised again).
+    // the same palette is realised again). A realisation gives what the last one of the
+    // palette gave when nothing changed the system palette since (two palettes realised
+    // in turn that change nothing): it is then not made again.
     UINT Realize(Palette& palette, bool bForeground);
 
     // The nearest used entry, and the nearest static colour, to a colour.
@@ -46,8 +49,12 @@ private:
     int FirstUnused() const;
     BYTE MapEntry(const PALETTEENTRY& entry, int nPrevious, UINT* pChanged);
 
+    UINT Map(Palette& palette, bool bForeground);
+
     std::array<PALETTEENTRY, kSystemPaletteSize> m_entries;
     std::array<bool, kSystemPaletteSize> m_used;
+    // Names the entries and their use as they are, among all system palettes' states.
+    std::uint64_t m_nState;
 };
 
 // The static colours in system order: 0-9, then 246-255.

@@ -17,6 +17,13 @@ public:
     virtual void WindowDestroyed(Window& /*window*/) {}
     // Drawing changed this part of the window's client area.
     virtual void Present(Window& window, const RECT& area) = 0;
+    // The picture a window's contexts draw on, nWidth x nHeight in the screen's format,
+    // when the backend has one that shows without a copy (memory shared with the
+    // display); null: the window makes its own.
+    virtual std::unique_ptr<gdi::Bitmap> MakeSurface(Window& /*window*/, int /*nWidth*/,
+                                                     int /*nHeight*/) {
+        return nullptr;
+    }
     // The system palette changed (an 8-bit screen).
     virtual void PaletteChanged() {}
     virtual void CursorChanged(HCURSOR /*hCursor*/) {}

@@ -51,11 +51,15 @@ Window::Window(WindowClass* pClass, Window* pParent, DWORD dwStyle, DWORD dwExSt
       extraBytes(pClass != nullptr ? static_cast<size_t>(pClass->cbWndExtra) : 0), m_pClass(pClass) {}
 
 gdi::Bitmap& Window::Pixels() {
-    int nBits = gdi::TheScreen().Bits();
-    bool bFits = m_pPixels != nullptr && m_pPixels->Width() == SurfaceSide(Width()) &&
-                 m_pPixels->Height() == SurfaceSide(Height());
-    if (m_pPixels == nullptr || (!bFits && m_nContexts == 0))
-        m_pPixels = std::make_unique<gdi::Bitmap>(SurfaceSide(Width()), SurfaceSide(Height()), nBits);
+    const int nWidth = SurfaceSide(Width());
+    const int nHeight = SurfaceSide(Height());
+    bool bFits = m_pPixels != nullptr && m_pPixels->Width() == nWidth &&
+                 m_pPixels->Height() == nHeight;
+    if (m_pPixels != nullptr && (bFits || m_nContexts > 0))
+        return *m_pPixels;
+    m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
+    if (m_pPixels == nullptr)
+        m_pPixels = std::make_unique<gdi::Bitmap>(nWidth, nHeight, gdi::TheScreen().Bits());
     return *m_pPixels;
 }
 

@@ -79,23 +79,24 @@ bool FrameImage::AttachSegment(std::string& why) {
     return true;
 }
 
-void FrameImage::ReleaseSegment() {
-    if (m_bShared) {
+void FrameImage::LetServerGo() {
+    if (m_bShared && m_pDisplay != nullptr) {
         XShmDetach(m_pDisplay, &m_segment);
-        // The server lets go first.
+        // The server lets go before this process does.
         XSync(m_pDisplay, False);
     }
-    if (m_segment.shmaddr != nullptr)
-        shmdt(m_segment.shmaddr);
+    m_pDisplay = nullptr;
 }
 
 FrameImage::~FrameImage() {
+    LetServerGo();
     if (m_pImage != nullptr) {
         // The pixels are not Xlib's to free.
         m_pImage->data = nullptr;
         XDestroyImage(m_pImage);
     }
-    ReleaseSegment();
+    if (m_segment.shmaddr != nullptr)
+        shmdt(m_segment.shmaddr);
 }
 
 ImageBits FrameImage::Bits() const {

@@ -1,7 +1,8 @@
 // The image a presenter writes a window's pixels into: in a shared memory segment the
 // X server reads directly (MIT-SHM) when it can, else in this process's memory, sent
 // in the requests themselves. A segment is marked for removal as soon as the server
-// has attached it, so it goes when both sides let go, even if the process dies.
+// has attached it, so it goes when both sides let go, even if the process dies. Once
+// the server has let go (LetServerGo), the image's memory may outlive the connection.
 #pragma once
 
 #include "PixelCopy.h"
@@ -35,11 +36,13 @@ public:
     int Width() const { return m_pImage->width; }
     int Height() const { return m_pImage->height; }
     ImageBits Bits() const;
+    // The server detaches the segment now, having read every put before: nothing more
+    // goes to the server for this image.
+    void LetServerGo();
 
 private:
     FrameImage(Display* pDisplay, XImage* pImage) : m_pDisplay(pDisplay), m_pImage(pImage) {}
     bool AttachSegment(std::string& why);
-    void ReleaseSegment();
 
     Display* m_pDisplay;
     XImage* m_pImage;

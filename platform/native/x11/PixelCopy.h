@@ -26,6 +26,8 @@ public:
 
     // Whether surfaces of so many bits suit the visual (8 on palette visuals, 32 else).
     bool Takes(int nSurfaceBits) const { return nSurfaceBits == (m_bPalette ? 8 : 32); }
+    // Whether the image's pixels are a suitable surface's bytes as they are, row by row.
+    bool CopiesAsItIs() const { return m_bSameLayout && m_extra == 0; }
     // The rectangle, within both the surface and the image, to the same place in the image.
     void Copy(const gdi::Bitmap& surface, const RECT& rect) const;
 

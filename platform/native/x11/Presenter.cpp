@@ -17,12 +17,6 @@ void CheckSize(int nWidth, int nHeight) {
         throw std::invalid_argument("a presenter's window is at least 1 x 1");
 }
 
-struct Completion {
-    Drawable drawable;
-    ShmSeg segment;
-    int nType;
-};
-
 RECT Union(const RECT& a, const RECT& b) {
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
@@ -32,14 +26,6 @@ bool Meet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-Bool IsCompletion(Display*, XEvent* pEvent, XPointer pArgument) {
-    const Completion* pWanted = reinterpret_cast<const Completion*>(pArgument);
-    if (pEvent->type != pWanted->nType)
-        return False;
-    const XShmCompletionEvent* pDone = reinterpret_cast<const XShmCompletionEvent*>(pEvent);
-    return pDone->drawable == pWanted->drawable && pDone->shmseg == pWanted->segment ? True
-                                                                                    : False;
-}
 
 } // namespace
 
@@ -62,17 +48,23 @@ Presenter::Presenter(Display* pDisplay, Window window, const VisualFormat& forma
 }
 
 Presenter::~Presenter() {
-    AwaitServer();
-    m_pImage.reset();
+    ReleaseImage();
     XFreeGC(m_pDisplay, m_gc);
+}
+
+// The server reads the image no more; a surface made of it may keep it.
+void Presenter::ReleaseImage() {
+    if (m_pImage == nullptr)
+        return;
+    AwaitServer();
+    m_pImage->LetServerGo();
+    m_pCopy.reset();
+    m_pImage.reset();
 }
 
 void Presenter::MakeImage(int nWidth, int nHeight) {
     CheckSize(nWidth, nHeight);
-    if (m_pImage != nullptr)
-        AwaitServer();
-    m_pCopy.reset();
-    m_pImage.reset();
+    ReleaseImage();
     const bool bTryShared = m_options.bAllowShared && !SharedMemoryRefused();
     m_notShared.clear();
     m_pImage = FrameImage::Make(m_pDisplay, m_format, nWidth, nHeight, bTryShared, &m_notShared);
@@ -99,24 +91,51 @@ void Presenter::Put(const gdi::Bitmap& surface, RECT rect) {
     rect.bottom = std::min<LONG>(rect.bottom, std::min(surface.Height(), Height()));
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return;
-    AwaitServer(rect);
-    m_pCopy->Copy(surface, rect);
     const int nWidth = rect.right - rect.left;
     const int nHeight = rect.bottom - rect.top;
+    if (IsImage(surface)) {
+        PutImage(rect.left, rect.top, nWidth, nHeight, false);
+        XFlush(m_pDisplay);
+        return;
+    }
+    AwaitServer(rect);
+    m_pCopy->Copy(surface, rect);
     if (m_pImage->IsShared()) {
         PutShared(rect.left, rect.top, nWidth, nHeight);
         return;
     }
-    XPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), rect.left, rect.top, rect.left,
-              rect.top, static_cast<unsigned int>(nWidth), static_cast<unsigned int>(nHeight));
+    PutImage(rect.left, rect.top, nWidth, nHeight, false);
     XFlush(m_pDisplay);
+}
+
+std::unique_ptr<gdi::Bitmap> Presenter::MakeSurface() const {
+    const int nBits = m_format.bPalette ? 8 : 32;
+    const ImageBits bits = m_pImage->Bits();
+    if (!m_pCopy->CopiesAsItIs() || bits.nBytesPerLine != gdi::RowBytes(Width(), nBits))
+        return nullptr;
+    std::shared_ptr<BYTE> pPixels(m_pImage, reinterpret_cast<BYTE*>(bits.pData));
+    return std::make_unique<gdi::Bitmap>(Width(), Height(), nBits, std::move(pPixels));
+}
+
+bool Presenter::IsImage(const gdi::Bitmap& surface) const {
+    return surface.Data() == reinterpret_cast<const BYTE*>(m_pImage->Bits().pData) &&
+           surface.Width() == Width() && surface.Height() == Height();
+}
+
+// The image's rectangle to the same place in the window (the request not yet sent).
+void Presenter::PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion) {
+    const unsigned int width = static_cast<unsigned int>(nWidth);
+    const unsigned int height = static_cast<unsigned int>(nHeight);
+    if (m_pImage->IsShared())
+        XShmPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height,
+                     bCompletion ? True : False);
+    else
+        XPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height);
 }
 
 void Presenter::PutShared(int x, int y, int nWidth, int nHeight) {
     const bool bEvent = m_options.wait == ShmWait::Completion;
-    XShmPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y,
-                 static_cast<unsigned int>(nWidth), static_cast<unsigned int>(nHeight),
-                 bEvent ? True : False);
+    PutImage(x, y, nWidth, nHeight, bEvent);
     if (bEvent) {
         const RECT rect{x, y, x + nWidth, y + nHeight};
         m_pending = m_nPending == 0 ? rect : Union(m_pending, rect);
@@ -147,12 +166,29 @@ void Presenter::AwaitServer() {
     m_nPending = 0;
 }
 
+bool Presenter::IsOwnCompletion(const XEvent& event) const {
+    if (event.type != m_nCompletionEvent || !m_pImage->IsShared())
+        return false;
+    const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
+    return done.drawable == m_window && done.shmseg == m_pImage->Segment().shmseg;
+}
+
+bool Presenter::TakeCompletionEvent(const XEvent& event) {
+    if (!IsOwnCompletion(event))
+        return false;
+    if (m_nPending > 0)
+        --m_nPending;
+    return true;
+}
+
 // The completion of this presenter's put, when it is in the queue (without waiting).
 bool Presenter::TakeCompletion() {
-    Completion wanted{m_window, m_pImage->Segment().shmseg, m_nCompletionEvent};
+    const auto isOwn = [](Display*, XEvent* pEvent, XPointer pPresenter) -> Bool {
+        return reinterpret_cast<const Presenter*>(pPresenter)->IsOwnCompletion(*pEvent) ? True
+                                                                                        : False;
+    };
     XEvent event;
-    return XCheckIfEvent(m_pDisplay, &event, &IsCompletion, reinterpret_cast<XPointer>(&wanted)) !=
-           False;
+    return XCheckIfEvent(m_pDisplay, &event, isOwn, reinterpret_cast<XPointer>(this)) != False;
 }
 
 } // namespace x11

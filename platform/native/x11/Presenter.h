@@ -5,6 +5,11 @@
 // bits of 0x00RRGGBB. The image is in memory shared with the server when the MIT-SHM
 // extension is there and attaching works, unless QUIBEL_X11_NO_SHM=1; else the
 // pixels go in the requests (XPutImage).
+//
+// When the image's layout is a surface's own, the surface can be the image itself
+// (MakeSurface): what is drawn there is the window's picture, and a put of it copies
+// nothing and waits for nothing. The server then shows the picture as it is when it
+// reads it, which the put that follows every drawing brings up to date.
 #pragma once
 
 #include "FrameImage.h"
@@ -26,7 +31,8 @@ namespace x11 {
 // when some have not (or the program's event loop took them) makes a round trip. A
 // put every half millisecond costs a quarter as much that way (tools/bench/x11/run).
 // An event loop that takes those events first (type XShmGetEventBase + ShmCompletion)
-// only has to ignore them.
+// hands them to TakeCompletionEvent; one it drops costs the next put over the same
+// place a round trip.
 enum class ShmWait { Completion, Sync };
 
 struct PresenterOptions {
@@ -47,8 +53,15 @@ public:
     // The rectangle of the surface, within it and the window, to the same place in the
     // window. Throws std::invalid_argument for a surface of the wrong depth for the visual.
     void Put(const gdi::Bitmap& surface, RECT rect);
+    // A surface of the window's size that is the image itself; null when the image's
+    // layout is not a surface's. It keeps its memory when the presenter goes or makes
+    // a new image, and is then a surface like another.
+    std::unique_ptr<gdi::Bitmap> MakeSurface() const;
     // The window's new size; a new image when it changed.
     void Resize(int nWidth, int nHeight);
+    // Whether the event is the server's completion of one of this presenter's puts, which
+    // it then counts as done; any other event is left alone.
+    bool TakeCompletionEvent(const XEvent& event);
 
     int Width() const { return m_pImage->Width(); }
     int Height() const { return m_pImage->Height(); }
@@ -58,10 +71,14 @@ public:
 
 private:
     void MakeImage(int nWidth, int nHeight);
+    void ReleaseImage();
+    bool IsImage(const gdi::Bitmap& surface) const;
+    void PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion);
     void PutShared(int x, int y, int nWidth, int nHeight);
     void AwaitServer(const RECT& rect);
     void AwaitServer();
     bool TakeCompletion();
+    bool IsOwnCompletion(const XEvent& event) const;
 
     Display* m_pDisplay;
     Window m_window;
@@ -72,7 +89,8 @@ private:
     // The shared puts whose completion has not been seen, and what they cover.
     int m_nPending = 0;
     RECT m_pending{};
-    std::unique_ptr<FrameImage> m_pImage;
+    // Shared with the surfaces made of it.
+    std::shared_ptr<FrameImage> m_pImage;
     std::unique_ptr<PixelCopy> m_pCopy;
     std::string m_notShared;
 };

@@ -252,18 +252,27 @@ void XBackend::WindowDestroyed(win::Window& window) {
     m_shown.erase(it);
 }
 
-void XBackend::Present(win::Window& window, const RECT& area) {
+Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
     auto it = m_shown.find(&window);
     if (it == m_shown.end() || it->second.bGone || window.IsDesktop())
-        return;
+        return nullptr;
     Shown& shown = it->second;
-    const int nWidth = std::max(1, window.Width());
-    const int nHeight = std::max(1, window.Height());
     if (shown.pPresenter == nullptr)
         shown.pPresenter = std::make_unique<Presenter>(Dpy(), shown.id, m_format, nWidth, nHeight);
-    else if (shown.pPresenter->Width() != nWidth || shown.pPresenter->Height() != nHeight)
+    else
         shown.pPresenter->Resize(nWidth, nHeight);
-    shown.pPresenter->Put(window.Pixels(), area);
+    return shown.pPresenter.get();
+}
+
+void XBackend::Present(win::Window& window, const RECT& area) {
+    Presenter* pPresenter = PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+    if (pPresenter != nullptr)
+        pPresenter->Put(window.Pixels(), area);
+}
+
+std::unique_ptr<gdi::Bitmap> XBackend::MakeSurface(win::Window& window, int nWidth, int nHeight) {
+    Presenter* pPresenter = PresenterOf(window, nWidth, nHeight);
+    return pPresenter != nullptr ? pPresenter->MakeSurface() : nullptr;
 }
 
 void XBackend::PaletteChanged() {
@@ -341,6 +350,11 @@ bool XBackend::MoveCursor(POINT pt) {
     return true;
 }
 
+::Window XBackend::IdOf(const win::Window& window) const {
+    auto it = m_shown.find(&window);
+    return it != m_shown.end() && !it->second.bGone ? it->second.id : 0;
+}
+
 win::Window* XBackend::WindowOfId(::Window id) const {
     for (const auto& entry : m_shown)
         if (entry.second.id == id && !entry.second.bGone)
@@ -363,6 +377,10 @@ void XBackend::ForgetTree(win::Window& window) {
 void XBackend::Dispatch(XEvent& event) {
     win::Window* pWindow = WindowOfId(event.xany.window);
     if (pWindow == nullptr)
+        return;
+    // The server has read a put's image: the presenter need not ask it again.
+    const Shown& shown = m_shown[pWindow];
+    if (shown.pPresenter != nullptr && shown.pPresenter->TakeCompletionEvent(event))
         return;
     switch (event.type) {
     case Expose: {
@@ -397,10 +415,17 @@ void XBackend::Dispatch(XEvent& event) {
     }
 }
 
+// One look at the connection and the signal pipe, without waiting: each is read only
+// when something came, so that a look at an empty queue costs one system call.
 void XBackend::PollInput() {
-    if (TakeEndingSignal())
+    pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, 0);
+    if (fds[1].revents != 0 && TakeEndingSignal())
         win::PostQuit(0);
-    while (XPending(Dpy()) > 0) {
+    // A closed connection reads as the end of the server (LostServer.h).
+    if (fds[0].revents != 0)
+        XEventsQueued(Dpy(), QueuedAfterReading);
+    while (XEventsQueued(Dpy(), QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(Dpy(), &event);
         Dispatch(event);
@@ -409,7 +434,7 @@ void XBackend::PollInput() {
 
 void XBackend::WaitForInput(DWORD nMilliseconds) {
     XFlush(Dpy());
-    if (XPending(Dpy()) > 0)
+    if (XEventsQueued(Dpy(), QueuedAlready) > 0)
         return;
     pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
     int nTimeout = nMilliseconds == INFINITE ? -1 : static_cast<int>(nMilliseconds);

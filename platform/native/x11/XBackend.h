@@ -29,6 +29,8 @@ public:
     void WindowShown(win::Window& window, bool bShown) override;
     void WindowDestroyed(win::Window& window) override;
     void Present(win::Window& window, const RECT& area) override;
+    // The presenter's image itself where its layout allows (Presenter::MakeSurface).
+    std::unique_ptr<gdi::Bitmap> MakeSurface(win::Window& window, int nWidth, int nHeight) override;
     void PaletteChanged() override;
     void CursorChanged(HCURSOR hCursor) override;
     HWND WindowOfNumber(unsigned long nNumber) override;
@@ -36,6 +38,12 @@ public:
     bool MoveCursor(POINT pt) override;
     void PollInput() override;
     void WaitForInput(DWORD nMilliseconds) override;
+
+    // For a program that puts pictures on the display itself: the connection, the
+    // visual, and the X window that shows one of its windows (0 when none does).
+    Display* DisplayHandle() const { return Dpy(); }
+    const VisualFormat& Format() const { return m_format; }
+    ::Window IdOf(const win::Window& window) const;
 
 private:
     struct Shown {
@@ -56,6 +64,9 @@ private:
     void AdoptWindow(win::Window& window, Shown& shown, ::Window id, long nEventMask);
     void StorePalette(Shown& shown);
     void LeaveWindow(Shown& shown);
+    // The window's presenter, made or resized to nWidth x nHeight; null when the window
+    // is not shown here.
+    Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
     void TakeInput(win::Window& window);
     void Dispatch(XEvent& event);
     void ForgetTree(win::Window& window);

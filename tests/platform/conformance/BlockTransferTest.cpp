@@ -70,6 +70,46 @@ TEST(BlockTransfer, RasterOperationsCombineThePixelBits) {
     EXPECT_EQ(ColourBits(target), std::vector<DWORD>(src.size(), 0u)) << "BLACKNESS";
 }
 
+// Within one bitmap, onto a place that overlaps the source, every operation combines the
+// source as it was before the transfer, whichever way the rows and pixels run.
+TEST(BlockTransfer, WithinOneBitmapTheSourceIsReadAsItWas) {
+    const DWORD ones = AllOnes();
+    const std::vector<DWORD> before = {RawA(), ones, RawB(), 0, RawA(), RawB(), ones, 0,
+                                       RawB(), 0,    ones,   RawA(), 0, ones, RawA(), RawB()};
+    const int nWidth = 8;
+    const struct {
+        const char* name;
+        int dx; // the destination's place minus the source's
+        int dy;
+        DWORD dwRop;
+        DWORD (*apply)(DWORD s, DWORD d);
+    } cases[] = {
+        {"SRCERASE one pixel right", 1, 0, SRCERASE, [](DWORD s, DWORD d) { return s & ~d; }},
+        {"SRCAND one pixel left", -1, 0, SRCAND, [](DWORD s, DWORD d) { return s & d; }},
+        {"SRCERASE one row down", 0, 1, SRCERASE, [](DWORD s, DWORD d) { return s & ~d; }},
+        {"SRCCOPY one pixel right", 1, 0, SRCCOPY, [](DWORD s, DWORD) { return s; }},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(nWidth, 2);
+        ASSERT_TRUE(canvas.IsValid());
+        canvas.SetPixels(before);
+        // The whole of the source that stays inside the bitmap after the move.
+        const int x = c.dx > 0 ? c.dx : 0;
+        const int y = c.dy > 0 ? c.dy : 0;
+        ASSERT_TRUE(canvas.DC().BitBlt(x, y, nWidth - (c.dx != 0 ? 1 : 0), 2 - c.dy, &canvas.DC(),
+                                       x - c.dx, y - c.dy, c.dwRop))
+            << c.name;
+        std::vector<DWORD> expected = before;
+        for (int py = y; py < 2 - (c.dy < 0 ? 1 : 0); ++py)
+            for (int px = x; px < nWidth - (c.dx < 0 ? 1 : 0); ++px) {
+                const size_t d = static_cast<size_t>(py * nWidth + px);
+                const size_t s = static_cast<size_t>((py - c.dy) * nWidth + px - c.dx);
+                expected[d] = c.apply(before[s], before[d]) & ones;
+            }
+        EXPECT_EQ(ColourBits(canvas), expected) << c.name;
+    }
+}
+
 TEST(BlockTransfer, MonochromeSourceTakesTheDestinationsColours) {
     const char* bits = "1001101";
     Canvas mask(7, 1, PixelFormat::Mono);

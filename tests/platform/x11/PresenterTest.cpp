@@ -272,6 +272,146 @@ TEST_F(PresenterTest, APutDoesNotWaitForACompletionEventTheProgramTook) {
     EXPECT_TRUE(end.bExited && end.nStatus == 0) << Describe(end);
 }
 
+// What the program's event loop did with the completion event of a put before the next
+// put over the same place: that put asks the server whether the first is done (an
+// XSync, one request beside the put's own) only when the event is lost to it.
+TEST_F(PresenterTest, APutOverTheLastAsksTheServerOnlyWhenItsCompletionWasLost) {
+    enum class Loop { LeavesIt, HandsItOver, DropsIt, HandsItToAnother };
+    const struct {
+        const char* name;
+        Loop loop;
+        bool bTaken;             // what TakeCompletionEvent answered
+        unsigned long nRequests; // that the second put made
+    } cases[] = {
+        {"left in the queue", Loop::LeavesIt, false, 1},
+        {"handed to the presenter", Loop::HandsItOver, true, 1},
+        {"taken and dropped", Loop::DropsIt, false, 2},
+        {"handed to another presenter of the window", Loop::HandsItToAnother, false, 2},
+    };
+    // Its own image, so its own segment.
+    x11::Presenter other(D(), m_pWindow->Id(), m_format, kWidth, kHeight, kTransports[1].options);
+    const int nCompletion = XShmGetEventBase(D()) + ShmCompletion;
+    const RECT rect{4, 4, 40, 30};
+    for (const auto& c : cases) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+        auto pFirst = PatternSurface(kWidth, kHeight, m_nBits, 30);
+        auto pSecond = PatternSurface(kWidth, kHeight, m_nBits, 31);
+        pPresenter->Put(*pFirst, rect);
+        XSync(D(), False);
+        bool bTaken = false;
+        if (c.loop != Loop::LeavesIt) {
+            XEvent event;
+            ASSERT_TRUE(XCheckTypedEvent(D(), nCompletion, &event)) << c.name << ": no completion event";
+            if (c.loop == Loop::HandsItOver)
+                bTaken = pPresenter->TakeCompletionEvent(event);
+            else if (c.loop == Loop::HandsItToAnother)
+                bTaken = other.TakeCompletionEvent(event);
+        }
+        const unsigned long nBefore = XNextRequest(D());
+        pPresenter->Put(*pSecond, rect);
+        const unsigned long nRequests = XNextRequest(D()) - nBefore;
+        EXPECT_EQ(bTaken, c.bTaken) << c.name << ": what TakeCompletionEvent answered";
+        EXPECT_EQ(nRequests, c.nRequests) << c.name << ": requests of the second put";
+        EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSecond, rect, 0), kWidth), "")
+            << c.name;
+        pPresenter.reset();
+        XSync(D(), False);
+        XEvent event;
+        while (XCheckTypedEvent(D(), nCompletion, &event)) {
+        }
+    }
+}
+
+// The pattern of a seed drawn into a surface, pixel by pixel.
+void DrawPattern(gdi::Bitmap& surface, int nSeed) {
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            surface.SetPixel(x, y, PatternValue(x, y, surface.Bits(), nSeed));
+}
+
+// On the test displays (8 bits of indices, 32 of 0x00RRGGBB) the image's layout is a
+// surface's: a surface can be the image, and a put of it is the request alone, with no
+// completion event to wait for, however the presenter waits otherwise.
+TEST_F(PresenterTest, ASurfaceThatIsTheImageIsPutByTheRequestAlone) {
+    const RECT rects[] = {{5, 7, 45, 30}, {0, 0, kWidth, kHeight}, {-3, 40, 20, 60}};
+    for (const Transport& transport : kTransports) {
+        m_pWindow->Clear();
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport);
+        std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+        ASSERT_NE(pSurface, nullptr) << transport.name << ": no surface of the image";
+        EXPECT_EQ(pSurface->Width(), kWidth) << transport.name;
+        EXPECT_EQ(pSurface->Height(), kHeight) << transport.name;
+        EXPECT_EQ(pSurface->Bits(), m_nBits) << transport.name;
+        std::vector<unsigned long> expected = Background();
+        int nSeed = 40;
+        for (const RECT& rect : rects) {
+            DrawPattern(*pSurface, ++nSeed);
+            const unsigned long nBefore = XNextRequest(D());
+            pPresenter->Put(*pSurface, rect);
+            EXPECT_EQ(XNextRequest(D()) - nBefore, 1u) << transport.name << ": requests of a put";
+            expected = AfterPut(expected, kWidth, *pSurface, Clipped(rect, kWidth, kHeight), 0);
+            // The server shows what the image holds when it reads it.
+            XSync(D(), False);
+        }
+        EXPECT_EQ(PixelDifferences(Pixels(), expected, kWidth), "") << transport.name;
+        XSync(D(), False);
+        XEvent event;
+        EXPECT_FALSE(XCheckTypedEvent(D(), XShmGetEventBase(D()) + ShmCompletion, &event))
+            << transport.name << ": a put of the image asked for a completion event";
+    }
+}
+
+// A put of the image does not wait for the server: what is drawn before the server reads
+// the image is what the window shows.
+TEST_F(PresenterTest, APutOfTheImageShowsWhatItHoldsWhenTheServerReadsIt) {
+    std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+    std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+    ASSERT_NE(pSurface, nullptr);
+    m_pWindow->Clear();
+    const RECT rect{8, 8, 56, 40};
+    bool bReleasedFirst = true;
+    {
+        HeldServer held;
+        DrawPattern(*pSurface, 60);
+        pPresenter->Put(*pSurface, rect);
+        bReleasedFirst = held.Released();
+        DrawPattern(*pSurface, 61);
+    }
+    EXPECT_FALSE(bReleasedFirst) << "the put waited for the server";
+    EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, rect, 0), kWidth), "")
+        << "the window shows the later drawing";
+}
+
+// A surface that was the image stays whole when the presenter makes a new image or goes,
+// and is then put like any other; its segment goes with it.
+TEST_F(PresenterTest, ASurfaceOfAnImageOutlivesTheImagesUse) {
+    ASSERT_TRUE(OurSegments().empty()) << "segments of this process before the test";
+    std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+    std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+    ASSERT_NE(pSurface, nullptr);
+    DrawPattern(*pSurface, 50);
+    const auto pPattern = PatternSurface(kWidth, kHeight, m_nBits, 50);
+
+    pPresenter->Resize(kWidth / 2, kHeight / 2);
+    m_pWindow->Clear();
+    pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
+    EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pPattern,
+                                                   RECT{0, 0, kWidth / 2, kHeight / 2}, 0),
+                               kWidth),
+              "")
+        << "put after the presenter made a new image";
+    EXPECT_EQ(OurSegments().size(), 2u) << "the surface's segment and the new image's";
+
+    pPresenter.reset();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_EQ(pSurface->Pixel(x, y), pPattern->Pixel(x, y))
+                << "pixel (" << x << ", " << y << ") after the presenter went";
+    pSurface.reset();
+    EXPECT_TRUE(OurSegments().empty()) << "segments left after the surface went";
+}
+
 TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
     struct {
         const char* name;
@@ -390,6 +530,8 @@ TEST_F(PresenterTest, SetsTheAlphaOfADepth32Visual) {
     for (const Transport& transport : kTransports) {
         window.Clear();
         x11::Presenter presenter(D(), window.Id(), check.format, kWidth, kHeight, transport.options);
+        EXPECT_EQ(presenter.MakeSurface(), nullptr)
+            << transport.name << ": a surface cannot be an image with alpha bits";
         presenter.Put(*pSurface, rect);
         EXPECT_EQ(PixelDifferences(WindowPixels(D(), window.Id(), kWidth, kHeight),
                                    AfterPut(Background(), kWidth, *pSurface, rect, alpha), kWidth),
