@@ -40,12 +40,51 @@ HBITMAP MakeBitmap(int nWidth, int nHeight, int nBits) {
 
 Bitmap::Bitmap(int nWidth, int nHeight, int nBits, std::shared_ptr<BYTE> pPixels)
     : Object(OBJ_BITMAP), m_nWidth(nWidth), m_nHeight(nHeight), m_nBits(nBits),
-      m_nRowBytes(static_cast<int>(gdi::RowBytes(nWidth, nBits))), m_pPixels(std::move(pPixels)) {}
+      m_nRowBytes(static_cast<int>(gdi::RowBytes(nWidth, nBits))), m_bOwnPixels(false),
+      m_pPixels(std::move(pPixels)) {}
 
 Bitmap::Bitmap(int nWidth, int nHeight, int nBits)
     : Bitmap(nWidth, nHeight, nBits,
              AllocatePixels(static_cast<size_t>(gdi::RowBytes(nWidth, nBits)) *
-                            static_cast<size_t>(nHeight))) {}
+                            static_cast<size_t>(nHeight))) {
+    m_bOwnPixels = true;
+}
+
+DWORD Bitmap::Pixel(int x, int y) const {
+    if (m_pIndexed != nullptr)
+        return m_pIndexed->pixels[IndexRow(y)[x]];
+    return ReadPixel(Row(y), x, m_nBits);
+}
+
+bool Bitmap::KeepIndexed(std::shared_ptr<BYTE> pIndices, const PixelTable& pixels) {
+    if (m_nBits != 32 || !m_bOwnPixels || !DiscardPixels(m_pPixels.get(), ByteCount()))
+        return false;
+    m_pIndexed.reset(new Indexed{std::move(pIndices), pixels});
+    return true;
+}
+
+void Bitmap::ReadRow(int x, int y, int n, DWORD* pOut) const {
+    if (m_pIndexed == nullptr) {
+        ReadPixels(Row(y), x, n, m_nBits, pOut);
+        return;
+    }
+    const BYTE* pIndices = IndexRow(y) + x;
+    for (int i = 0; i < n; ++i)
+        pOut[i] = m_pIndexed->pixels[pIndices[i]];
+}
+
+const BYTE* Bitmap::IndexRow(int y) const {
+    return m_pIndexed->pIndices.get() + static_cast<size_t>(y) * static_cast<size_t>(m_nWidth);
+}
+
+// The rows are 32-bit pixels, as wide as the bitmap.
+void Bitmap::Unpack() const {
+    for (int y = 0; y < m_nHeight; ++y) {
+        BYTE* pRow = m_pPixels.get() + static_cast<size_t>(y) * RowSize();
+        ReadRow(0, y, m_nWidth, reinterpret_cast<DWORD*>(pRow));
+    }
+    m_pIndexed.reset();
+}
 
 } // namespace gdi
 

@@ -38,15 +38,14 @@ public:
     // The n pixels from (x, y) in the destination's format: in pOut, or, when they are
     // there already and bInPlace allows, in the source's row itself.
     const DWORD* Read(int x, int y, int n, DWORD* pOut, bool bInPlace) const {
-        const BYTE* pRow = m_surface.Row(y);
         if (m_pExpander != nullptr) {
-            m_pExpander->Expand(pRow, x, n, pOut);
+            m_pExpander->Expand(m_surface.Row(y), x, n, pOut);
             return pOut;
         }
         // Rows of 32-bit pixels start on a pixel's boundary.
-        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32)
-            return reinterpret_cast<const DWORD*>(pRow + 4 * static_cast<size_t>(x));
-        ReadPixels(pRow, x, n, m_nSrcBits, pOut);
+        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && !m_surface.IsIndexed())
+            return reinterpret_cast<const DWORD*>(m_surface.Row(y) + 4 * static_cast<size_t>(x));
+        m_surface.ReadRow(x, y, n, pOut);
         if (m_nSrcBits == m_nDstBits)
             return pOut;
         for (int i = 0; i < n; ++i)
@@ -67,7 +66,8 @@ private:
 
 // A plain copy between bitmaps of one format of whole bytes per pixel.
 bool IsByteCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
-    return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8;
+    return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8 &&
+           !src.IsIndexed();
 }
 
 // Combines n pixels of a row with their source (or none) by a raster operation table.

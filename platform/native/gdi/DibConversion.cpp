@@ -5,16 +5,19 @@
 // A table entry whose colour the palette's entry of the same index has maps to that entry,
 // so a colour the palette holds twice keeps both places.
 // Rows count from the bottom unless biHeight is negative (uncompressed only). An RLE8
-// stream is read no further than biSizeImage.
+// stream is read no further than biSizeImage. A 32-bit bitmap set wholly from
+// uncompressed rows keeps their indices and the table (Bitmap.h).
 #include "Colour.h"
 #include "DeviceContext.h"
 #include "Gdi.h"
+#include "PixelMemory.h"
 #include "Rle8.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace gdi {
 
@@ -103,6 +106,29 @@ private:
     RowPlacer& m_rows;
 };
 
+// Every pixel of the bitmap from the rows, as indices into the table: false when the
+// rows do not cover it or it cannot keep indices.
+bool KeepIndices(Bitmap& bitmap, const BITMAPINFOHEADER& header, std::int64_t nStart,
+                 std::int64_t nRows, const BYTE* pData, const PixelTable& table) {
+    if (header.biCompression != BI_RGB || bitmap.Bits() != 32 || nStart != 0 ||
+        nRows != bitmap.Height() || header.biWidth != bitmap.Width())
+        return false;
+    const size_t nWidth = static_cast<size_t>(bitmap.Width());
+    const size_t nStride = (nWidth + 3) / 4 * 4;
+    std::shared_ptr<BYTE> pIndices;
+    try {
+        pIndices = AllocatePixels(nWidth * static_cast<size_t>(nRows));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (std::int64_t r = 0; r < nRows; ++r) {
+        const std::int64_t y = header.biHeight > 0 ? nRows - 1 - r : r;
+        std::memcpy(pIndices.get() + static_cast<size_t>(y) * nWidth,
+                    pData + static_cast<size_t>(r) * nStride, nWidth);
+    }
+    return bitmap.KeepIndexed(std::move(pIndices), table);
+}
+
 bool IsConvertible(const BITMAPINFOHEADER& header) {
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biBitCount != 8 || header.biWidth <= 0 ||
         header.biHeight == 0)
@@ -135,8 +161,10 @@ int SetDIBits(HDC hDC, HBITMAP hBitmap, UINT nStart, UINT nLines, const void* pB
     if (nStart >= nHeight)
         return 0;
     const std::int64_t nRows = std::min<std::int64_t>(nLines, nHeight - nStart);
-    RowPlacer rows(*pBitmap, header, nStart, nRows, table);
     const BYTE* pData = static_cast<const BYTE*>(pBits);
+    if (KeepIndices(*pBitmap, header, nStart, nRows, pData, table))
+        return static_cast<int>(nRows);
+    RowPlacer rows(*pBitmap, header, nStart, nRows, table);
     if (header.biCompression == BI_RLE8) {
         RlePlacer sink(rows);
         DecodeRle8(pData, header.biSizeImage, header.biWidth, static_cast<int>(nHeight), sink);

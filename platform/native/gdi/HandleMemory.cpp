@@ -8,7 +8,7 @@ namespace gdi {
 namespace {
 
 // How many freed blocks wait before the oldest is given back.
-const std::size_t kHeldBack = 4096;
+const std::size_t kHeldBack = 256;
 
 std::deque<void*>& HeldBack() {
     static auto* pBlocks = new std::deque<void*>;

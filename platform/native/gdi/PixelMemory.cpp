@@ -24,4 +24,10 @@ std::shared_ptr<BYTE> AllocatePixels(std::size_t nBytes) {
                                  [nBytes](BYTE* pGone) { munmap(pGone, nBytes); });
 }
 
+bool DiscardPixels(BYTE* pPixels, std::size_t nBytes) {
+    if (nBytes < kOwnPagesFrom)
+        return false;
+    return madvise(pPixels, nBytes, MADV_DONTNEED) == 0;
+}
+
 } // namespace gdi

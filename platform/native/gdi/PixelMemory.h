@@ -16,4 +16,9 @@ std::shared_ptr<BYTE> AllocatePixels(std::size_t nBytes);
 // The size from which the memory is pages of its own.
 const std::size_t kOwnPagesFrom = std::size_t{256} << 10;
 
+// The nBytes from pPixels (from AllocatePixels, as many) read as zero again; pages of
+// their own give their memory back until written again. False for smaller memory,
+// which keeps its bytes.
+bool DiscardPixels(BYTE* pPixels, std::size_t nBytes);
+
 } // namespace gdi

@@ -1,7 +1,10 @@
 // Natively the pixels of a large bitmap take memory only where they are drawn on, and
 // give it back when the bitmap is deleted: a screen-sized picture that nothing draws on
 // (the screen's own, beside a display server's windows) costs no memory. Small and
-// large bitmaps start black alike.
+// large bitmaps start black alike. A large 32-bit bitmap set wholly from an 8-bit DIB
+// keeps its indices, a quarter of the memory, and reads and draws as one set row by row.
+#include "BitmapPixels.h"
+#include "DibBuilder.h"
 #include "ScreenContext.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,149 @@ TEST(BitmapMemory, ALargeBitmapTakesMemoryWhereDrawnAndGivesItBack) {
     DeleteDC(hdcMem);
     DeleteObject(hBitmap);
     EXPECT_LT(ResidentAnonymous() - nMade, kMiB) << "deleted";
+}
+
+// 320 x 240 of 32 bits is 300 KiB: large enough for pages of its own.
+const int kWidth = 320;
+const int kHeight = 240;
+
+dib::DibBuilder Picture(bool bTopDown) {
+    dib::DibBuilder picture(kWidth, kHeight);
+    for (int i = 0; i < 256; ++i)
+        picture.SetColour(i, static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
+                          static_cast<BYTE>(i * 7));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            picture.SetIndex(x, y, static_cast<BYTE>(x * 7 + y * 13));
+    if (bTopDown)
+        picture.UseTopDown();
+    return picture;
+}
+
+// The picture in a bitmap of the screen's format through one SetDIBits of nRows rows
+// at a time from row 0.
+HBITMAP Converted(HDC hScreen, const dib::DibBuilder& picture, int nRows) {
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, kWidth, kHeight);
+    const std::vector<BYTE> packed = picture.Packed();
+    const BITMAPINFO* pInfo = reinterpret_cast<const BITMAPINFO*>(packed.data());
+    const BYTE* pPixels = packed.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+    const size_t nStride = (kWidth + 3) / 4 * 4;
+    for (int nStart = 0; nStart < kHeight; nStart += nRows) {
+        const int nLines = std::min(nRows, kHeight - nStart);
+        EXPECT_EQ(SetDIBits(hScreen, hBitmap, static_cast<UINT>(nStart), static_cast<UINT>(nLines),
+                            pPixels + static_cast<size_t>(nStart) * nStride, pInfo, DIB_RGB_COLORS),
+                  nLines);
+    }
+    return hBitmap;
+}
+
+// What a bitmap gives through the calls that read it, each into pixels of a new bitmap
+// of the screen's format or of one bit.
+struct ReadCase {
+    const char* name;
+    int nBits; // 0: the screen's
+    DWORD dwRop;
+};
+
+const ReadCase kReads[] = {
+    {"BitBlt SRCCOPY", 0, SRCCOPY},
+    {"BitBlt SRCERASE", 0, SRCERASE},
+    {"BitBlt SRCAND", 0, SRCAND},
+    {"BitBlt SRCCOPY to one bit", 1, SRCCOPY},
+};
+
+std::vector<DWORD> ReadThrough(HDC hScreen, HBITMAP hSource, const ReadCase& c) {
+    HBITMAP hTarget = c.nBits == 1 ? CreateBitmap(100, 60, 1, 1, nullptr)
+                                   : CreateCompatibleBitmap(hScreen, 100, 60);
+    HDC hdcSource = CreateCompatibleDC(hScreen);
+    HDC hdcTarget = CreateCompatibleDC(hScreen);
+    HGDIOBJ hOldSource = SelectObject(hdcSource, hSource);
+    HGDIOBJ hOldTarget = SelectObject(hdcTarget, hTarget);
+    PatBlt(hdcTarget, 0, 0, 100, 60, WHITENESS);
+    PatBlt(hdcTarget, 0, 0, 50, 30, BLACKNESS);
+    // The source's background colour picks the white pixels of a monochrome copy.
+    SetBkColor(hdcSource, GetPixel(hdcSource, 17, 11));
+    EXPECT_TRUE(BitBlt(hdcTarget, 5, 3, 90, 50, hdcSource, 11, 7, c.dwRop)) << c.name;
+    SelectObject(hdcSource, hOldSource);
+    SelectObject(hdcTarget, hOldTarget);
+    DeleteDC(hdcSource);
+    DeleteDC(hdcTarget);
+    std::vector<DWORD> pixels = testsupport::ReadPixels(hTarget);
+    DeleteObject(hTarget);
+    return pixels;
+}
+
+COLORREF PixelOf(HDC hScreen, HBITMAP hBitmap, int x, int y) {
+    HDC hdc = CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
+    const COLORREF colour = GetPixel(hdc, x, y);
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    return colour;
+}
+
+void PutPixel(HDC hScreen, HBITMAP hBitmap, int x, int y, COLORREF colour) {
+    HDC hdc = CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
+    SetPixel(hdc, x, y, colour);
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+}
+
+struct Layout {
+    const char* name;
+    bool bTopDown;
+};
+
+const Layout kLayouts[] = {{"bottom-up", false}, {"top-down", true}};
+
+TEST(BitmapMemory, ABitmapSetWhollyReadsAsOneSetRowByRow) {
+    testsupport::ScreenContext screen;
+    HDC hScreen = screen.Dc().GetSafeHdc();
+    for (const Layout& layout : kLayouts) {
+        const dib::DibBuilder picture = Picture(layout.bTopDown);
+        HBITMAP hWhole = Converted(hScreen, picture, kHeight);
+        HBITMAP hByRows = Converted(hScreen, picture, 100);
+        const POINT points[] = {{0, 0}, {319, 0}, {0, 239}, {319, 239}, {123, 45}};
+        for (const POINT& pt : points)
+            EXPECT_EQ(PixelOf(hScreen, hWhole, pt.x, pt.y), PixelOf(hScreen, hByRows, pt.x, pt.y))
+                << layout.name << ": GetPixel at (" << pt.x << ", " << pt.y << ")";
+        for (const ReadCase& c : kReads)
+            EXPECT_EQ(ReadThrough(hScreen, hWhole, c), ReadThrough(hScreen, hByRows, c))
+                << layout.name << ": " << c.name;
+        // A write makes its pixels; what it did not touch stays the picture.
+        PutPixel(hScreen, hWhole, 200, 100, RGB(1, 2, 3));
+        PutPixel(hScreen, hByRows, 200, 100, RGB(1, 2, 3));
+        EXPECT_EQ(testsupport::ReadPixels(hWhole), testsupport::ReadPixels(hByRows))
+            << layout.name << ": GetBitmapBits after SetPixel";
+        DeleteObject(hWhole);
+        DeleteObject(hByRows);
+    }
+}
+
+TEST(BitmapMemory, A32BitBitmapSetWhollyFromIndicesTakesAQuarterOfItsPixels) {
+    testsupport::ScreenContext screen;
+    HDC hScreen = screen.Dc().GetSafeHdc();
+    if (GetDeviceCaps(hScreen, BITSPIXEL) != 32)
+        GTEST_SKIP() << "the screen's bitmaps are of " << GetDeviceCaps(hScreen, BITSPIXEL)
+                     << " bits: their pixels are the indices";
+    // 2048 x 512: 4 MiB of 32-bit pixels, 1 MiB of indices.
+    dib::DibBuilder picture(2048, 512);
+    picture.FillIndices(7).SetColour(7, 10, 20, 30);
+    const std::vector<BYTE> packed = picture.Packed();
+    const BYTE* pPixels = packed.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2048, 512);
+    const long long nBefore = ResidentAnonymous();
+    ASSERT_EQ(SetDIBits(hScreen, hBitmap, 0, 512, pPixels,
+                        reinterpret_cast<const BITMAPINFO*>(packed.data()), DIB_RGB_COLORS),
+              512);
+    const long long nSet = ResidentAnonymous();
+    EXPECT_LT(nSet - nBefore, 2 * kMiB) << "set wholly: the indices, not 4 MiB of pixels";
+    EXPECT_EQ(PixelOf(hScreen, hBitmap, 2047, 511), RGB(10, 20, 30));
+    PutPixel(hScreen, hBitmap, 0, 0, RGB(1, 2, 3));
+    EXPECT_GT(ResidentAnonymous() - nBefore, 4 * kMiB - kMiB / 2) << "drawn on: its pixels";
+    EXPECT_EQ(PixelOf(hScreen, hBitmap, 2047, 511), RGB(10, 20, 30)) << "drawn on";
+    DeleteObject(hBitmap);
 }
 
 } // namespace
