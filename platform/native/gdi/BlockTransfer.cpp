@@ -55,6 +55,12 @@ public:
         return pOut;
     }
 
+    // The source's own row from x, when its pixels are the destination's bytes as they
+    // are; null otherwise.
+    const BYTE* BytesInPlace(int x, int y) const {
+        return m_nSrcBits == 8 && m_nDstBits == 8 ? m_surface.Row(y) + x : nullptr;
+    }
+
 private:
     const Bitmap& m_surface;
     int m_nSrcBits;
@@ -130,6 +136,13 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
         if (bBytes) {
             CopyBytes(pSrc->Surface(), target, t, y);
             continue;
+        }
+        if (reader && !bSameBitmap) {
+            if (const BYTE* pBytes = reader->BytesInPlace(t.area.left + t.dxSrc, y + t.dySrc)) {
+                CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern, pBytes,
+                                       target.Row(y) + t.area.left, n, ColourBits(8));
+                continue;
+            }
         }
         const DWORD* pSource = source.data();
         if (reader)

@@ -36,9 +36,10 @@ inline DWORD EvaluateRop(BYTE table, DWORD p, DWORD s, DWORD d) {
     return result;
 }
 
-// Pixels of TPixel (BYTE or DWORD) in a row's memory, combined in place.
-template <class TPixel, class TOp>
-void CombineInto(BYTE* pRow, const DWORD* pSrc, int n, DWORD mask, TOp op) {
+// Pixels of TPixel (BYTE or DWORD) in a row's memory, combined in place with source
+// values of TSource (DWORD, or BYTE when both are 8-bit pixels).
+template <class TPixel, class TSource, class TOp>
+void CombineInto(BYTE* pRow, const TSource* pSrc, int n, DWORD mask, TOp op) {
     const size_t nCount = static_cast<size_t>(n);
     for (size_t i = 0; i < nCount; ++i) {
         TPixel d;
@@ -50,20 +51,20 @@ void CombineInto(BYTE* pRow, const DWORD* pSrc, int n, DWORD mask, TOp op) {
 
 // pRow[i] = rop(p, pSrc[i], pRow[i]) & mask for n pixels of TPixel; pSrc holds zeros when
 // the operation does not use the source.
-template <class TPixel>
-void CombineRow(BYTE table, DWORD p, const DWORD* pSrc, BYTE* pRow, int n, DWORD mask) {
+template <class TPixel, class TSource = DWORD>
+void CombineRow(BYTE table, DWORD p, const TSource* pSrc, BYTE* pRow, int n, DWORD mask) {
     switch (table) {
     case 0xCC: // SRCCOPY
-        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD) { return s; });
+        CombineInto<TPixel, TSource>(pRow, pSrc, n, mask, [](DWORD s, DWORD) { return s; });
         break;
     case 0x88: // SRCAND
-        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & d; });
+        CombineInto<TPixel, TSource>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & d; });
         break;
     case 0x44: // SRCERASE
-        CombineInto<TPixel>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & ~d; });
+        CombineInto<TPixel, TSource>(pRow, pSrc, n, mask, [](DWORD s, DWORD d) { return s & ~d; });
         break;
     default:
-        CombineInto<TPixel>(pRow, pSrc, n, mask,
+        CombineInto<TPixel, TSource>(pRow, pSrc, n, mask,
                             [=](DWORD s, DWORD d) { return EvaluateRop(table, p, s, d); });
     }
 }
