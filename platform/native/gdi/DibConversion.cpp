@@ -5,8 +5,8 @@
 // A table entry whose colour the palette's entry of the same index has maps to that entry,
 // so a colour the palette holds twice keeps both places.
 // Rows count from the bottom unless biHeight is negative (uncompressed only). An RLE8
-// stream is read no further than biSizeImage. A 32-bit bitmap set wholly from
-// uncompressed rows keeps their indices and the table (Bitmap.h).
+// stream is read no further than biSizeImage. A 32-bit bitmap whose every pixel the
+// DIB sets keeps the indices and the table (Bitmap.h).
 #include "Colour.h"
 #include "DeviceContext.h"
 #include "Gdi.h"
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace gdi {
 
@@ -106,25 +107,64 @@ private:
     RowPlacer& m_rows;
 };
 
-// Every pixel of the bitmap from the rows, as indices into the table: false when the
-// rows do not cover it or it cannot keep indices.
+// The indices an RLE8 stream puts, top row first; complete once it has put every pixel.
+class IndexSink : public Rle8Sink {
+public:
+    IndexSink(BYTE* pIndices, int nWidth, int nHeight)
+        : m_pIndices(pIndices), m_nWidth(nWidth), m_nHeight(nHeight),
+          m_put(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), false) {}
+
+    void Put(int x, int y, BYTE index) override {
+        const size_t i = static_cast<size_t>(m_nHeight - 1 - y) * static_cast<size_t>(m_nWidth) +
+                         static_cast<size_t>(x);
+        m_pIndices[i] = index;
+        if (!m_put[i]) {
+            m_put[i] = true;
+            ++m_nPut;
+        }
+    }
+    bool Complete() const { return m_nPut == m_put.size(); }
+
+private:
+    BYTE* m_pIndices;
+    int m_nWidth;
+    int m_nHeight;
+    std::vector<bool> m_put;
+    size_t m_nPut = 0;
+};
+
+void CopyIndices(const BITMAPINFOHEADER& header, const BYTE* pData, size_t nWidth,
+                 std::int64_t nRows, BYTE* pIndices) {
+    const size_t nStride = (nWidth + 3) / 4 * 4;
+    for (std::int64_t r = 0; r < nRows; ++r) {
+        const std::int64_t y = header.biHeight > 0 ? nRows - 1 - r : r;
+        std::memcpy(pIndices + static_cast<size_t>(y) * nWidth,
+                    pData + static_cast<size_t>(r) * nStride, nWidth);
+    }
+}
+
+// Every pixel of the bitmap from the DIB, as indices into the table: false when the
+// rows do not cover it all (an RLE8 stream may leave pixels as they were) or the bitmap
+// cannot keep indices.
 bool KeepIndices(Bitmap& bitmap, const BITMAPINFOHEADER& header, std::int64_t nStart,
                  std::int64_t nRows, const BYTE* pData, const PixelTable& table) {
-    if (header.biCompression != BI_RGB || bitmap.Bits() != 32 || nStart != 0 ||
-        nRows != bitmap.Height() || header.biWidth != bitmap.Width())
+    if (bitmap.Bits() != 32 || nStart != 0 || nRows != bitmap.Height() ||
+        std::abs(std::int64_t(header.biHeight)) != nRows || header.biWidth != bitmap.Width())
         return false;
     const size_t nWidth = static_cast<size_t>(bitmap.Width());
-    const size_t nStride = (nWidth + 3) / 4 * 4;
     std::shared_ptr<BYTE> pIndices;
     try {
         pIndices = AllocatePixels(nWidth * static_cast<size_t>(nRows));
+        if (header.biCompression == BI_RLE8) {
+            IndexSink sink(pIndices.get(), bitmap.Width(), bitmap.Height());
+            DecodeRle8(pData, header.biSizeImage, bitmap.Width(), bitmap.Height(), sink);
+            if (!sink.Complete())
+                return false;
+        } else {
+            CopyIndices(header, pData, nWidth, nRows, pIndices.get());
+        }
     } catch (const std::bad_alloc&) {
         return false;
-    }
-    for (std::int64_t r = 0; r < nRows; ++r) {
-        const std::int64_t y = header.biHeight > 0 ? nRows - 1 - r : r;
-        std::memcpy(pIndices.get() + static_cast<size_t>(y) * nWidth,
-                    pData + static_cast<size_t>(r) * nStride, nWidth);
     }
     return bitmap.KeepIndexed(std::move(pIndices), table);
 }

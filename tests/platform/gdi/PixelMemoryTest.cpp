@@ -86,27 +86,51 @@ TEST(BitmapMemory, ALargeBitmapTakesMemoryWhereDrawnAndGivesItBack) {
 const int kWidth = 320;
 const int kHeight = 240;
 
-dib::DibBuilder Picture(bool bTopDown) {
+struct Layout {
+    const char* name;
+    bool bTopDown;
+    bool bRle8;
+    bool bCutShort; // biSizeImage half the stream: the top rows are left as they were
+};
+
+const Layout kLayouts[] = {
+    {"bottom-up", false, false, false},
+    {"top-down", true, false, false},
+    {"RLE8", false, true, false},
+    {"RLE8 cut short", false, true, true},
+};
+
+dib::DibBuilder Picture(const Layout& layout) {
     dib::DibBuilder picture(kWidth, kHeight);
     for (int i = 0; i < 256; ++i)
         picture.SetColour(i, static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
                           static_cast<BYTE>(i * 7));
+    // Runs of four, so that RLE8 has runs to encode.
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            picture.SetIndex(x, y, static_cast<BYTE>(x * 7 + y * 13));
-    if (bTopDown)
+            picture.SetIndex(x, y, static_cast<BYTE>(x / 4 * 7 + y * 13));
+    if (layout.bTopDown)
         picture.UseTopDown();
+    if (layout.bRle8)
+        picture.UseRle8();
+    if (layout.bCutShort)
+        picture.SetSizeImage(static_cast<DWORD>(picture.Pixels().size() / 2));
     return picture;
 }
 
-// The picture in a bitmap of the screen's format through one SetDIBits of nRows rows
-// at a time from row 0.
-HBITMAP Converted(HDC hScreen, const dib::DibBuilder& picture, int nRows) {
+// The picture in a white bitmap of the screen's format through one SetDIBits of nRows
+// rows at a time from row 0 (an RLE8 stream is passed whole each time).
+HBITMAP Converted(HDC hScreen, const dib::DibBuilder& picture, bool bRle8, int nRows) {
     HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, kWidth, kHeight);
+    HDC hdc = CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
+    PatBlt(hdc, 0, 0, kWidth, kHeight, WHITENESS);
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
     const std::vector<BYTE> packed = picture.Packed();
     const BITMAPINFO* pInfo = reinterpret_cast<const BITMAPINFO*>(packed.data());
     const BYTE* pPixels = packed.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-    const size_t nStride = (kWidth + 3) / 4 * 4;
+    const size_t nStride = bRle8 ? 0 : (kWidth + 3) / 4 * 4;
     for (int nStart = 0; nStart < kHeight; nStart += nRows) {
         const int nLines = std::min(nRows, kHeight - nStart);
         EXPECT_EQ(SetDIBits(hScreen, hBitmap, static_cast<UINT>(nStart), static_cast<UINT>(nLines),
@@ -169,20 +193,13 @@ void PutPixel(HDC hScreen, HBITMAP hBitmap, int x, int y, COLORREF colour) {
     DeleteDC(hdc);
 }
 
-struct Layout {
-    const char* name;
-    bool bTopDown;
-};
-
-const Layout kLayouts[] = {{"bottom-up", false}, {"top-down", true}};
-
 TEST(BitmapMemory, ABitmapSetWhollyReadsAsOneSetRowByRow) {
     testsupport::ScreenContext screen;
     HDC hScreen = screen.Dc().GetSafeHdc();
     for (const Layout& layout : kLayouts) {
-        const dib::DibBuilder picture = Picture(layout.bTopDown);
-        HBITMAP hWhole = Converted(hScreen, picture, kHeight);
-        HBITMAP hByRows = Converted(hScreen, picture, 100);
+        const dib::DibBuilder picture = Picture(layout);
+        HBITMAP hWhole = Converted(hScreen, picture, layout.bRle8, kHeight);
+        HBITMAP hByRows = Converted(hScreen, picture, layout.bRle8, 100);
         const POINT points[] = {{0, 0}, {319, 0}, {0, 239}, {319, 239}, {123, 45}};
         for (const POINT& pt : points)
             EXPECT_EQ(PixelOf(hScreen, hWhole, pt.x, pt.y), PixelOf(hScreen, hByRows, pt.x, pt.y))
