@@ -18,6 +18,7 @@
 // returns 0; 1 when the window cannot be made or closes by itself.
 #include "BenchSaverWnd.h"
 #include "DirectFloor.h"
+#include "MyBitmap256.h"
 #include "Samples.h"
 #include "Stopwatch.h"
 #include "TickReplay.h"
@@ -27,11 +28,14 @@
 #include "window/Backend.h"
 #include "x11/DisplayBackend.h"
 #include "x11/XBackend.h"
+#include "resource.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,6 +171,25 @@ void MeasureTicks(const CStopwatch& clock, CBenchSaverWnd* pWnd, CTickReplay& re
     }
 }
 
+// The process's resident anonymous memory (RssAnon), in bytes; 0 when unreadable.
+double ResidentAnonymousBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string strLine;
+    while (std::getline(status, strLine))
+        if (strLine.rfind("RssAnon:", 0) == 0)
+            return std::atof(strLine.c_str() + 8) * 1024;
+    return 0;
+}
+
+// What one more frame sheet and its mask, loaded as the saver loads them, add to it.
+double SheetResidentBytes() {
+    const double dBefore = ResidentAnonymousBytes();
+    CMyBitmap256 sheet;
+    if (!sheet.LoadFromResource(MAKEINTRESOURCEA(IDB_FRAMES_FULL), TRUE))
+        return 0;
+    return ResidentAnonymousBytes() - dBefore;
+}
+
 void PrintTickFigures(const TickFigures& f) {
     Print("tick_us", f.tick.Median());
     Print("tick_p90_us", f.tick.Quantile(0.9));
@@ -225,6 +248,7 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
     Print("sheet_width", sheet.bmWidth);
     Print("sheet_height", sheet.bmHeight);
     Print("sheet_bits_per_pixel", sheet.bmBitsPixel);
+    Print("sheet_resident_bytes", SheetResidentBytes());
     PrintTickFigures(f);
     CloseSaverWindow(clock, pWnd);
     return 0;
