@@ -19,6 +19,7 @@
 #include "BenchSaverWnd.h"
 #include "DirectFloor.h"
 #include "MyBitmap256.h"
+#include "SaverBench.h"
 #include "Samples.h"
 #include "Stopwatch.h"
 #include "TickReplay.h"
@@ -41,48 +42,9 @@
 
 namespace {
 
-const char kTitle[] = "Quibel Configuration Screen Saver";
-const char kMaker[] = "Corvane";
-const int kDefaultSpeed = 15;
-const int kTimerFloorMs = 10; // the shortest period the window layer's timers keep
+using namespace bench;
 
-const int kRounds = 8;
-const int kTickRuns = 250; // per round and kind
-const int kFullRuns = 25;  // per round and kind
 const int kPauseMicroseconds = 1000;
-
-void Print(const char* pszName, double dValue) {
-    std::printf("%s %.2f\n", pszName, dValue);
-    std::fflush(stdout);
-}
-
-void PrintParts(const char* pszPrefix, const PartSamples& parts) {
-    const struct {
-        const char* pszName;
-        const CSamples& samples;
-    } groups[] = {
-        {"background", parts.background}, {"mask", parts.mask},         {"image", parts.image},
-        {"window", parts.window},         {"contexts", parts.contexts}, {"freeing", parts.freeing},
-        {"window_dc", parts.windowDC},    {"palettes", parts.palettes}, {"other", parts.other}};
-    for (const auto& group : groups) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s_%s_us", pszPrefix, group.pszName);
-        Print(name, group.samples.Median());
-    }
-}
-
-// Dispatches every waiting message; a look into the queue is also where the window
-// layer reads what the X server sent. FALSE on WM_QUIT.
-BOOL DispatchWaiting() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            return FALSE;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    return TRUE;
-}
 
 // Runs the message loop for the given time; FALSE when the quit message came.
 BOOL RunMessages(const CStopwatch& clock, double dMicroseconds) {

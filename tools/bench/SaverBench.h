@@ -1,0 +1,28 @@
+// What quibel-bench and its native counterpart share: the saver's names and defaults,
+// how many runs they time, their figure lines, and the look into the message queue
+// between runs.
+#pragma once
+
+#include "TickReplay.h"
+
+namespace bench {
+
+const char kTitle[] = "Quibel Configuration Screen Saver";
+const char kMaker[] = "Corvane";
+const int kDefaultSpeed = 15;
+const int kTimerFloorMs = 10; // the shortest period timers keep, on both platforms
+
+const int kRounds = 8;
+const int kTickRuns = 250; // per round and kind
+const int kFullRuns = 25;  // per round and kind
+
+// One "name value" line.
+void Print(const char* pszName, double dValue);
+// A line "PREFIX_GROUP_us MEDIAN" for each group of the tick's calls.
+void PrintParts(const char* pszPrefix, const PartSamples& parts);
+
+// Dispatches every waiting message; FALSE on WM_QUIT. A look into an empty queue is
+// also where the system (natively: the window layer) exchanges with the display.
+BOOL DispatchWaiting();
+
+} // namespace bench
