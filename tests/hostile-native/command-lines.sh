@@ -268,53 +268,11 @@ huge_s="s$(long_x $((too_long_on_windows - 1)))"
 huge_digits=$(long_x "$too_long_on_windows" 9)
 
 # The Windows build's table.
-one_case settings
-one_case none ""
-one_case none "/"
-one_case none "-"
-# A long option here, which the program does not know.
-one_case refused "--s"
-one_case none "//s"
-one_case full "/S"
-one_case full "-s"
-one_case full "s"
-one_case full "screen"
-one_case full "/s" "extra" "words"
-one_case settings "/c:123"
-one_case settings "/c"
-one_case settings "-C"
-one_case settings "c"
-one_case none "x"
-one_case none "/x"
-one_case none " s"
-one_case none "/ s"
-one_case none "/p"
-one_case none "/p" ""
-one_case none "/p" "0"
-one_case none "/p" "-5"
-one_case no-window "/p" "99999999999"
-one_case none "/p" "abc"
-one_case no-window "/p" "4711"
-one_case preview "/p" "@H@"
-one_case preview "/P" "@H@"
-one_case preview "/p" "  @H@abc"
-one_case preview "-p" "+@H@"
+native_case() { one_case "$2" "${@:3}"; }
+command_line_rows native_case
 # The root is the desktop here: never destroyed, so a preview there would cover the
 # screen and never end; none is made.
 one_case none "/p" "@R@"
-one_case full "$long_s"
-one_case none "$long_q"
-one_case no-window "/p" "$long_digits"
-one_case full "$huge_s"
-one_case no-window "/p" "$huge_digits"
-one_case none "/é"
-one_case none "/Überall"
-one_case none "/ß"
-one_case none "/ちs"
-one_case none "/😀"
-one_case full "/sé"
-# The arguments are UTF-8 bytes here: no conversion makes a full-width S an S.
-one_case none "/Ｓ"
 
 # The host's options.
 one_case full "--speed" "1" "/s"

@@ -110,36 +110,8 @@ check "no window named 4711 exists here"
 [ "$(wine "$info_exe" 4711 </dev/null 2>&1 | tr -d '\r')" = "window 4711 none" ] ||
     problem "4711 is a window here"
 
-one_case settings
-one_case none ""
-one_case none "/"
-one_case none "-"
-one_case none "--s"
-one_case none "//s"
-one_case full "/S"
-one_case full "-s"
-one_case full "s"
-one_case full "screen"
-one_case full "/s" "extra" "words"
-one_case settings "/c:123"
-one_case settings "/c"
-one_case settings "-C"
-one_case settings "c"
-one_case none "x"
-one_case none "/x"
-one_case none " s"
-one_case none "/ s"
-one_case none "/p"
-one_case none "/p" ""
-one_case none "/p" "0"
-one_case none "/p" "-5"
-one_case none "/p" "99999999999"
-one_case none "/p" "abc"
-one_case none "/p" "4711"
-one_case preview "/p" "@H@"
-one_case preview "/P" "@H@"
-one_case preview "/p" "  @H@abc"
-one_case preview "-p" "+@H@"
+windows_case() { one_case "$1" "${@:3}"; }
+command_line_rows windows_case
 # The desktop is a window too, but one that is never destroyed: a preview there
 # would cover the screen and never end, so none is made.
 if [ -n "$DESKTOP" ]; then
@@ -147,20 +119,6 @@ if [ -n "$DESKTOP" ]; then
 else
     echo "no case '/p DESKTOP': window $DESKTOP is not the desktop here ($desktop_info)"
 fi
-one_case full "$long_s"
-one_case none "$long_q"
-one_case none "/p" "$long_digits"
-one_case refused "$huge_s"
-one_case refused "/p" "$huge_digits"
-one_case none "/é"
-one_case none "/Überall"
-one_case none "/ß"
-one_case none "/ちs"
-one_case none "/😀"
-one_case full "/sé"
-# The ANSI arguments come from the system's conversion, which maps a full-width S
-# to S (best fit).
-one_case full "/Ｓ"
 
 echo
 # shellcheck disable=SC2059

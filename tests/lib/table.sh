@@ -19,3 +19,58 @@ row() {
     # shellcheck disable=SC2059 # the format is the table's
     TABLE+=("$(printf "$row_format" "$@")")
 }
+
+# command_line_rows CASE: the command lines both builds are tried with, a call
+# "CASE WINDOWS NATIVE ARGS..." each, with the outcome each build must give (the
+# callers' one_case says what each outcome means). In the arguments @H@ stands for the
+# preview host's window. The caller sets long_s, long_q and long_digits (as long as an
+# argument may be), huge_s and huge_digits (longer than Windows takes).
+command_line_rows() {
+    local c=$1
+    "$c" settings settings
+    "$c" none none ""
+    "$c" none none "/"
+    "$c" none none "-"
+    # A long option natively, which the program does not know.
+    "$c" none refused "--s"
+    "$c" none none "//s"
+    "$c" full full "/S"
+    "$c" full full "-s"
+    "$c" full full "s"
+    "$c" full full "screen"
+    "$c" full full "/s" "extra" "words"
+    "$c" settings settings "/c:123"
+    "$c" settings settings "/c"
+    "$c" settings settings "-C"
+    "$c" settings settings "c"
+    "$c" none none "x"
+    "$c" none none "/x"
+    "$c" none none " s"
+    "$c" none none "/ s"
+    "$c" none none "/p"
+    "$c" none none "/p" ""
+    "$c" none none "/p" "0"
+    "$c" none none "/p" "-5"
+    "$c" none no-window "/p" "99999999999"
+    "$c" none none "/p" "abc"
+    "$c" none no-window "/p" "4711"
+    "$c" preview preview "/p" "@H@"
+    "$c" preview preview "/P" "@H@"
+    "$c" preview preview "/p" "  @H@abc"
+    "$c" preview preview "-p" "+@H@"
+    "$c" full full "$long_s"
+    "$c" none none "$long_q"
+    "$c" none no-window "/p" "$long_digits"
+    # Natively no limit refuses it.
+    "$c" refused full "$huge_s"
+    "$c" refused no-window "/p" "$huge_digits"
+    "$c" none none "/é"
+    "$c" none none "/Überall"
+    "$c" none none "/ß"
+    "$c" none none "/ちs"
+    "$c" none none "/😀"
+    "$c" full full "/sé"
+    # On Windows the ANSI arguments come from the system's conversion, which maps a
+    # full-width S to S (best fit); natively they are UTF-8 bytes, which nothing converts.
+    "$c" full none "/Ｓ"
+}

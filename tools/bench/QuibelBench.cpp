@@ -183,18 +183,7 @@ int RunTimerBench(CWinApp& app, const CStopwatch& clock, double dSeconds) {
         return 1;
     }
     pWnd->m_pTickTimes = nullptr;
-    CSamples intervals;
-    for (size_t i = 1; i < ticks.size(); ++i)
-        intervals.Add(ticks[i] - ticks[i - 1]);
-    double dElapsed = (t1 - t0) / 1e6;
-    int nPeriod = nSpeed > kTimerFloorMs ? nSpeed : kTimerFloorMs;
-    Print("speed", nSpeed);
-    Print("seconds", dElapsed);
-    Print("ticks", static_cast<double>(ticks.size()));
-    Print("ticks_per_s", static_cast<double>(ticks.size()) / dElapsed);
-    Print("asked_per_s", nSpeed > 0 ? 1000.0 / nSpeed : 0.0);
-    Print("possible_per_s", 1000.0 / nPeriod);
-    Print("interval_us", intervals.Median());
+    PrintTimerFigures(nSpeed, ticks, (t1 - t0) / 1e6);
     CloseSaverWindow(clock, pWnd);
     return 0;
 }

@@ -24,6 +24,20 @@ void PrintParts(const char* pszPrefix, const PartSamples& parts) {
     }
 }
 
+void PrintTimerFigures(int nSpeed, const std::vector<double>& ticks, double dSeconds) {
+    CSamples intervals;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        intervals.Add(ticks[i] - ticks[i - 1]);
+    const int nPeriod = nSpeed > kTimerFloorMs ? nSpeed : kTimerFloorMs;
+    Print("speed", nSpeed);
+    Print("seconds", dSeconds);
+    Print("ticks", static_cast<double>(ticks.size()));
+    Print("ticks_per_s", static_cast<double>(ticks.size()) / dSeconds);
+    Print("asked_per_s", nSpeed > 0 ? 1000.0 / nSpeed : 0.0);
+    Print("possible_per_s", 1000.0 / nPeriod);
+    Print("interval_us", intervals.Median());
+}
+
 BOOL DispatchWaiting() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

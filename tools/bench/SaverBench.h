@@ -5,6 +5,8 @@
 
 #include "TickReplay.h"
 
+#include <vector>
+
 namespace bench {
 
 const char kTitle[] = "Quibel Configuration Screen Saver";
@@ -20,6 +22,10 @@ const int kFullRuns = 25;  // per round and kind
 void Print(const char* pszName, double dValue);
 // A line "PREFIX_GROUP_us MEDIAN" for each group of the tick's calls.
 void PrintParts(const char* pszPrefix, const PartSamples& parts);
+
+// The lines of a run of timer 999 at the given Speed: the times of its ticks (in
+// microseconds) over so many seconds.
+void PrintTimerFigures(int nSpeed, const std::vector<double>& ticks, double dSeconds);
 
 // Dispatches every waiting message; FALSE on WM_QUIT. A look into an empty queue is
 // also where the system (natively: the window layer) exchanges with the display.
