@@ -146,7 +146,8 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
         }
         const DWORD* pSource = source.data();
         if (reader)
-            pSource = reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
+            pSource =
+                reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
         Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, pSource, row.data());
     }
 }

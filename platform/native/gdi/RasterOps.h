@@ -65,7 +65,7 @@ void CombineRow(BYTE table, DWORD p, const TSource* pSrc, BYTE* pRow, int n, DWO
         break;
     default:
         CombineInto<TPixel, TSource>(pRow, pSrc, n, mask,
-                            [=](DWORD s, DWORD d) { return EvaluateRop(table, p, s, d); });
+                                     [=](DWORD s, DWORD d) { return EvaluateRop(table, p, s, d); });
     }
 }
 
