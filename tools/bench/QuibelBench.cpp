@@ -167,7 +167,7 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
 }
 
 int RunTimerBench(CWinApp& app, const CStopwatch& clock, double dSeconds) {
-    int nSpeed = app.GetProfileInt("Settings", "Speed", kDefaultSpeed);
+    int nSpeed = StoredSpeed(app);
     CBenchSaverWnd* pWnd = OpenSaverWindow(app);
     if (pWnd == nullptr)
         return 1;
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CWinApp app(kTitle);
-    app.SetRegistryKey(kMaker);
+    app.SetRegistryKey(MAKER_NAME);
     app.InitApplication(::GetModuleHandleA(nullptr), argc, argv);
     CStopwatch clock;
     if (std::strcmp(argv[1], "tick") == 0)

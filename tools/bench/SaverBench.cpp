@@ -1,8 +1,21 @@
 #include "SaverBench.h"
 
+#include "SpeedSetting.h"
+#include "WinApp.h"
+
 #include <cstdio>
 
 namespace bench {
+
+namespace {
+
+const int kTimerFloorMs = 10; // the shortest period timers keep, on both platforms
+
+} // namespace
+
+int StoredSpeed(CWinApp& app) {
+    return app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed);
+}
 
 void Print(const char* pszName, double dValue) {
     std::printf("%s %.2f\n", pszName, dValue);

@@ -1,22 +1,26 @@
-// What quibel-bench and its native counterpart share: the saver's names and defaults,
-// how many runs they time, their figure lines, and the look into the message queue
-// between runs.
+// What quibel-bench and its native counterpart share: the saver's title and stored
+// Speed, how many runs they time, their figure lines, and the look into the message
+// queue between runs.
 #pragma once
 
+#include "SharedConstants.h"
 #include "TickReplay.h"
 
 #include <vector>
 
+class CWinApp;
+
 namespace bench {
 
+// The application object's title; its settings key is MAKER_NAME's, as the saver's.
 const char kTitle[] = "Quibel Configuration Screen Saver";
-const char kMaker[] = "Corvane";
-const int kDefaultSpeed = 15;
-const int kTimerFloorMs = 10; // the shortest period timers keep, on both platforms
 
 const int kRounds = 8;
 const int kTickRuns = 250; // per round and kind
 const int kFullRuns = 25;  // per round and kind
+
+// The Speed stored for the saver, as the saver reads it.
+int StoredSpeed(CWinApp& app);
 
 // One "name value" line.
 void Print(const char* pszName, double dValue);

@@ -55,11 +55,9 @@ public:
         return pOut;
     }
 
-    // The source's own row from x, when its pixels are the destination's bytes as they
-    // are; null otherwise.
-    const BYTE* BytesInPlace(int x, int y) const {
-        return m_nSrcBits == 8 && m_nDstBits == 8 ? m_surface.Row(y) + x : nullptr;
-    }
+    // Whether the source's pixels are the destination's bytes as they are (8 bits both).
+    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8; }
+    const BYTE* Bytes(int x, int y) const { return m_surface.Row(y) + x; }
 
 private:
     const Bitmap& m_surface;
@@ -131,18 +129,19 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
     const bool bUpward = bSameBitmap && t.dySrc < 0;
     const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
+    // Within one bitmap the rows are copied out first (below).
+    const bool bByteRows = reader && !bSameBitmap && reader->GivesBytes();
     for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
         const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
         if (bBytes) {
             CopyBytes(pSrc->Surface(), target, t, y);
             continue;
         }
-        if (reader && !bSameBitmap) {
-            if (const BYTE* pBytes = reader->BytesInPlace(t.area.left + t.dxSrc, y + t.dySrc)) {
-                CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern, pBytes,
-                                       target.Row(y) + t.area.left, n, ColourBits(8));
-                continue;
-            }
+        if (bByteRows) {
+            CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern,
+                                   reader->Bytes(t.area.left + t.dxSrc, y + t.dySrc),
+                                   target.Row(y) + t.area.left, n, ColourBits(8));
+            continue;
         }
         const DWORD* pSource = source.data();
         if (reader)

@@ -4,8 +4,10 @@
 // large bitmaps start black alike. A large 32-bit bitmap set wholly from an 8-bit DIB
 // keeps its indices, a quarter of the memory, and reads and draws as one set row by row.
 #include "BitmapPixels.h"
+#include "Canvas.h"
 #include "DibBuilder.h"
 #include "ScreenContext.h"
+#include "SelectedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -118,79 +120,78 @@ dib::DibBuilder Picture(const Layout& layout) {
     return picture;
 }
 
+// A bitmap selected into a memory context of its own, for a scope.
+class InContext {
+public:
+    explicit InContext(HBITMAP hBitmap) : m_selection(Made(m_dc), hBitmap) {}
+    HDC Hdc() const { return m_dc.GetSafeHdc(); }
+
+private:
+    static CDC& Made(CDC& dc) {
+        dc.CreateCompatibleDC(nullptr);
+        return dc;
+    }
+
+    CDC m_dc;
+    CSelectedObject m_selection;
+};
+
+// The picture's pixels as one SetDIBits of nLines rows from nStart takes them: the
+// rows from there, or an RLE8 stream whole.
+const BYTE* RowsFrom(const std::vector<BYTE>& pixels, bool bRle8, int nStart) {
+    const size_t nStride = bRle8 ? 0 : (kWidth + 3) / 4 * 4;
+    return pixels.data() + static_cast<size_t>(nStart) * nStride;
+}
+
 // The picture in a white bitmap of the screen's format through one SetDIBits of nRows
-// rows at a time from row 0 (an RLE8 stream is passed whole each time).
+// rows at a time from row 0.
 HBITMAP Converted(HDC hScreen, const dib::DibBuilder& picture, bool bRle8, int nRows) {
     HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, kWidth, kHeight);
-    HDC hdc = CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
-    PatBlt(hdc, 0, 0, kWidth, kHeight, WHITENESS);
-    SelectObject(hdc, hOld);
-    DeleteDC(hdc);
+    PatBlt(InContext(hBitmap).Hdc(), 0, 0, kWidth, kHeight, WHITENESS);
     const std::vector<BYTE> packed = picture.Packed();
+    const std::vector<BYTE> pixels = picture.Pixels();
     const BITMAPINFO* pInfo = reinterpret_cast<const BITMAPINFO*>(packed.data());
-    const BYTE* pPixels = packed.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-    const size_t nStride = bRle8 ? 0 : (kWidth + 3) / 4 * 4;
     for (int nStart = 0; nStart < kHeight; nStart += nRows) {
         const int nLines = std::min(nRows, kHeight - nStart);
         EXPECT_EQ(SetDIBits(hScreen, hBitmap, static_cast<UINT>(nStart), static_cast<UINT>(nLines),
-                            pPixels + static_cast<size_t>(nStart) * nStride, pInfo, DIB_RGB_COLORS),
+                            RowsFrom(pixels, bRle8, nStart), pInfo, DIB_RGB_COLORS),
                   nLines);
     }
     return hBitmap;
 }
 
-// What a bitmap gives through the calls that read it, each into pixels of a new bitmap
-// of the screen's format or of one bit.
+// What a bitmap gives through the calls that read it, each into a new bitmap of the
+// screen's format or of one bit.
 struct ReadCase {
     const char* name;
-    int nBits; // 0: the screen's
+    testsupport::PixelFormat format;
     DWORD dwRop;
 };
 
 const ReadCase kReads[] = {
-    {"BitBlt SRCCOPY", 0, SRCCOPY},
-    {"BitBlt SRCERASE", 0, SRCERASE},
-    {"BitBlt SRCAND", 0, SRCAND},
-    {"BitBlt SRCCOPY to one bit", 1, SRCCOPY},
+    {"BitBlt SRCCOPY", testsupport::PixelFormat::Screen, SRCCOPY},
+    {"BitBlt SRCERASE", testsupport::PixelFormat::Screen, SRCERASE},
+    {"BitBlt SRCAND", testsupport::PixelFormat::Screen, SRCAND},
+    {"BitBlt SRCCOPY to one bit", testsupport::PixelFormat::Mono, SRCCOPY},
 };
 
-std::vector<DWORD> ReadThrough(HDC hScreen, HBITMAP hSource, const ReadCase& c) {
-    HBITMAP hTarget = c.nBits == 1 ? CreateBitmap(100, 60, 1, 1, nullptr)
-                                   : CreateCompatibleBitmap(hScreen, 100, 60);
-    HDC hdcSource = CreateCompatibleDC(hScreen);
-    HDC hdcTarget = CreateCompatibleDC(hScreen);
-    HGDIOBJ hOldSource = SelectObject(hdcSource, hSource);
-    HGDIOBJ hOldTarget = SelectObject(hdcTarget, hTarget);
-    PatBlt(hdcTarget, 0, 0, 100, 60, WHITENESS);
-    PatBlt(hdcTarget, 0, 0, 50, 30, BLACKNESS);
+std::vector<DWORD> ReadThrough(HBITMAP hSource, const ReadCase& c) {
+    testsupport::Canvas target(100, 60, c.format);
+    PatBlt(target.Hdc(), 0, 0, 100, 60, WHITENESS);
+    PatBlt(target.Hdc(), 0, 0, 50, 30, BLACKNESS);
+    InContext source(hSource);
     // The source's background colour picks the white pixels of a monochrome copy.
-    SetBkColor(hdcSource, GetPixel(hdcSource, 17, 11));
-    EXPECT_TRUE(BitBlt(hdcTarget, 5, 3, 90, 50, hdcSource, 11, 7, c.dwRop)) << c.name;
-    SelectObject(hdcSource, hOldSource);
-    SelectObject(hdcTarget, hOldTarget);
-    DeleteDC(hdcSource);
-    DeleteDC(hdcTarget);
-    std::vector<DWORD> pixels = testsupport::ReadPixels(hTarget);
-    DeleteObject(hTarget);
-    return pixels;
+    SetBkColor(source.Hdc(), GetPixel(source.Hdc(), 17, 11));
+    EXPECT_TRUE(BitBlt(target.Hdc(), 5, 3, 90, 50, source.Hdc(), 11, 7, c.dwRop)) << c.name;
+    return target.Pixels();
 }
 
-COLORREF PixelOf(HDC hScreen, HBITMAP hBitmap, int x, int y) {
-    HDC hdc = CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
-    const COLORREF colour = GetPixel(hdc, x, y);
-    SelectObject(hdc, hOld);
-    DeleteDC(hdc);
-    return colour;
+COLORREF PixelOf(HBITMAP hBitmap, int x, int y) {
+    return GetPixel(InContext(hBitmap).Hdc(), x, y);
 }
 
-void PutPixel(HDC hScreen, HBITMAP hBitmap, int x, int y, COLORREF colour) {
-    HDC hdc = CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
-    SetPixel(hdc, x, y, colour);
-    SelectObject(hdc, hOld);
-    DeleteDC(hdc);
+void PutPixel(HBITMAP hBitmap, int x, int y, COLORREF colour) {
+    SetPixel(InContext(hBitmap).Hdc(), x, y, colour);
 }
 
 TEST(BitmapMemory, ABitmapSetWhollyReadsAsOneSetRowByRow) {
@@ -202,14 +203,14 @@ TEST(BitmapMemory, ABitmapSetWhollyReadsAsOneSetRowByRow) {
         HBITMAP hByRows = Converted(hScreen, picture, layout.bRle8, 100);
         const POINT points[] = {{0, 0}, {319, 0}, {0, 239}, {319, 239}, {123, 45}};
         for (const POINT& pt : points)
-            EXPECT_EQ(PixelOf(hScreen, hWhole, pt.x, pt.y), PixelOf(hScreen, hByRows, pt.x, pt.y))
+            EXPECT_EQ(PixelOf(hWhole, pt.x, pt.y), PixelOf(hByRows, pt.x, pt.y))
                 << layout.name << ": GetPixel at (" << pt.x << ", " << pt.y << ")";
         for (const ReadCase& c : kReads)
-            EXPECT_EQ(ReadThrough(hScreen, hWhole, c), ReadThrough(hScreen, hByRows, c))
+            EXPECT_EQ(ReadThrough(hWhole, c), ReadThrough(hByRows, c))
                 << layout.name << ": " << c.name;
         // A write makes its pixels; what it did not touch stays the picture.
-        PutPixel(hScreen, hWhole, 200, 100, RGB(1, 2, 3));
-        PutPixel(hScreen, hByRows, 200, 100, RGB(1, 2, 3));
+        PutPixel(hWhole, 200, 100, RGB(1, 2, 3));
+        PutPixel(hByRows, 200, 100, RGB(1, 2, 3));
         EXPECT_EQ(testsupport::ReadPixels(hWhole), testsupport::ReadPixels(hByRows))
             << layout.name << ": GetBitmapBits after SetPixel";
         DeleteObject(hWhole);
@@ -227,18 +228,18 @@ TEST(BitmapMemory, A32BitBitmapSetWhollyFromIndicesTakesAQuarterOfItsPixels) {
     dib::DibBuilder picture(2048, 512);
     picture.FillIndices(7).SetColour(7, 10, 20, 30);
     const std::vector<BYTE> packed = picture.Packed();
-    const BYTE* pPixels = packed.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+    const std::vector<BYTE> pixels = picture.Pixels();
     HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 2048, 512);
     const long long nBefore = ResidentAnonymous();
-    ASSERT_EQ(SetDIBits(hScreen, hBitmap, 0, 512, pPixels,
+    ASSERT_EQ(SetDIBits(hScreen, hBitmap, 0, 512, pixels.data(),
                         reinterpret_cast<const BITMAPINFO*>(packed.data()), DIB_RGB_COLORS),
               512);
     const long long nSet = ResidentAnonymous();
     EXPECT_LT(nSet - nBefore, 2 * kMiB) << "set wholly: the indices, not 4 MiB of pixels";
-    EXPECT_EQ(PixelOf(hScreen, hBitmap, 2047, 511), RGB(10, 20, 30));
-    PutPixel(hScreen, hBitmap, 0, 0, RGB(1, 2, 3));
+    EXPECT_EQ(PixelOf(hBitmap, 2047, 511), RGB(10, 20, 30));
+    PutPixel(hBitmap, 0, 0, RGB(1, 2, 3));
     EXPECT_GT(ResidentAnonymous() - nBefore, 4 * kMiB - kMiB / 2) << "drawn on: its pixels";
-    EXPECT_EQ(PixelOf(hScreen, hBitmap, 2047, 511), RGB(10, 20, 30)) << "drawn on";
+    EXPECT_EQ(PixelOf(hBitmap, 2047, 511), RGB(10, 20, 30)) << "drawn on";
     DeleteObject(hBitmap);
 }
 

@@ -217,7 +217,7 @@ int RunTickBench(CWinApp& app, const CStopwatch& clock) {
 }
 
 int RunTimerBench(CWinApp& app, const CStopwatch& clock, double dSeconds) {
-    int nSpeed = app.GetProfileInt("Settings", "Speed", kDefaultSpeed);
+    int nSpeed = StoredSpeed(app);
     CBenchSaverWnd* pWnd = OpenSaverWindow(app);
     if (pWnd == nullptr)
         return 1;
@@ -240,7 +240,7 @@ int RunTimerBench(CWinApp& app, const CStopwatch& clock, double dSeconds) {
 
 int RunMode(int argc, char** argv) {
     CWinApp app(kTitle);
-    app.SetRegistryKey(kMaker);
+    app.SetRegistryKey(MAKER_NAME);
     app.InitApplication(::GetModuleHandleA(nullptr), argc, argv);
     CStopwatch clock;
     if (std::strcmp(argv[1], "tick") == 0)
