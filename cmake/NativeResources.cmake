@@ -3,7 +3,7 @@
 # The native build's counterpart of a resource script among a Windows target's sources.
 # The Windows toolchain's resource compiler (with its own preprocessor, so the script's
 # system headers are found) compiles the script into the standard .res file;
-# quibel_res_embed (platform/native/module/embed/) writes that into a C++ source, added
+# quibel_res_embed (platform/linux/module/embed/) writes that into a C++ source, added
 # to TARGET, which hands the bytes to the program's resource table (quibel_module) as the
 # program starts. A program may take several scripts: the calls search them all.
 #

@@ -3,7 +3,7 @@
 
 // By its path from here, so that the resource compiler finds it without the
 // framework's include path.
-#include "../platform/SharedConstants.h"
+#include "../platform/framework/SharedConstants.h"
 
 #define IDS_DISPLAY_NAME 1
 #define IDD_ABOUTBOX 100

@@ -5,7 +5,7 @@
 // with. The native counterpart of bench-empty.
 #include "BarePopup.h"
 
-#include "x11/DisplayBackend.h"
+#include "xbackend/DisplayBackend.h"
 
 int main() {
     x11::UseDisplayServer(x11::DisplayChoice{false});

@@ -7,7 +7,7 @@
 #include "TickReplay.h"
 
 #include "x11/Presenter.h"
-#include "x11/XBackend.h"
+#include "xbackend/XBackend.h"
 
 class CDirectFloor {
 public:

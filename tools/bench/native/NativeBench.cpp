@@ -27,8 +27,8 @@
 #include "WinApp.h"
 #include "WindowDC.h"
 #include "window/Backend.h"
-#include "x11/DisplayBackend.h"
-#include "x11/XBackend.h"
+#include "xbackend/DisplayBackend.h"
+#include "xbackend/XBackend.h"
 #include "resource.h"
 
 #include <chrono>

@@ -1,0 +1,193 @@
+// BitBlt and PatBlt: the area is cut to the destination's clip region and to both
+// bitmaps, the source is brought into the destination's format, and the raster
+// operation combines it with the pattern and the destination, row by row.
+//
+// Format changes, as documented: a monochrome source gives 1 bits the destination's
+// background colour and 0 bits its text colour; a colour source gives a monochrome
+// destination 1 where it has the source context's background colour and 0 elsewhere.
+#include "gdi/Colour.h"
+#include "gdi/DeviceContext.h"
+#include "gdi/Gdi.h"
+#include "gdi/RasterOps.h"
+#include "gdi/Rectangles.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace gdi {
+
+namespace {
+
+// Turns the source's pixels into the destination's format.
+class SourceReader {
+public:
+    SourceReader(const DeviceContext& src, const DeviceContext& dst)
+        : m_surface(src.Surface()), m_nSrcBits(src.Surface().Bits()),
+          m_nDstBits(dst.Surface().Bits()), m_dst(dst) {
+        if (m_nSrcBits == 1 && m_nDstBits != 1) {
+            m_pExpander =
+                std::make_unique<BitExpander>(DevicePixel(dst.BkColour(), m_nDstBits, dst),
+                                              DevicePixel(dst.TextColour(), m_nDstBits, dst));
+        } else if (m_nSrcBits != 1 && m_nDstBits == 1) {
+            m_background = DevicePixel(src.BkColour(), m_nSrcBits, src);
+        }
+    }
+
+    // The n pixels from (x, y) in the destination's format: in pOut, or, when they are
+    // there already and bInPlace allows, in the source's row itself.
+    const DWORD* Read(int x, int y, int n, DWORD* pOut, bool bInPlace) const {
+        if (m_pExpander != nullptr) {
+            m_pExpander->Expand(m_surface.Row(y), x, n, pOut);
+            return pOut;
+        }
+        // Rows of 32-bit pixels start on a pixel's boundary.
+        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && !m_surface.IsIndexed())
+            return reinterpret_cast<const DWORD*>(m_surface.Row(y) + 4 * static_cast<size_t>(x));
+        m_surface.ReadRow(x, y, n, pOut);
+        if (m_nSrcBits == m_nDstBits)
+            return pOut;
+        for (int i = 0; i < n; ++i)
+            pOut[i] = m_nDstBits == 1
+                          ? ((pOut[i] & ColourBits(m_nSrcBits)) == m_background ? 1u : 0u)
+                          : DevicePixel(ColourOfPixel(pOut[i], m_nSrcBits), m_nDstBits, m_dst);
+        return pOut;
+    }
+
+    // Whether the source's pixels are the destination's bytes as they are (8 bits both).
+    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8; }
+    const BYTE* Bytes(int x, int y) const { return m_surface.Row(y) + x; }
+
+private:
+    const Bitmap& m_surface;
+    int m_nSrcBits;
+    int m_nDstBits;
+    const DeviceContext& m_dst;
+    std::unique_ptr<BitExpander> m_pExpander;
+    DWORD m_background = 0;
+};
+
+// A plain copy between bitmaps of one format of whole bytes per pixel.
+bool IsByteCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
+    return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8 &&
+           !src.IsIndexed();
+}
+
+// Combines n pixels of a row with their source (or none) by a raster operation table.
+void Combine(Bitmap& target, int x, int y, int n, BYTE table, DWORD pattern, const DWORD* pSource,
+             DWORD* pScratch) {
+    const DWORD mask = ColourBits(target.Bits());
+    BYTE* pRow = target.Row(y);
+    switch (target.Bits()) {
+    case 32:
+        CombineRow<DWORD>(table, pattern, pSource, pRow + 4 * static_cast<size_t>(x), n, mask);
+        break;
+    case 8:
+        CombineRow<BYTE>(table, pattern, pSource, pRow + x, n, mask);
+        break;
+    default:
+        // One byte per pixel while they combine, then back to bits.
+        std::vector<BYTE> bytes(static_cast<size_t>(n));
+        ReadPixels(pRow, x, n, 1, pScratch);
+        for (int i = 0; i < n; ++i)
+            bytes[static_cast<size_t>(i)] = static_cast<BYTE>(pScratch[i]);
+        CombineRow<BYTE>(table, pattern, pSource, bytes.data(), n, mask);
+        for (int i = 0; i < n; ++i)
+            pScratch[i] = bytes[static_cast<size_t>(i)];
+        WritePixels(pRow, x, n, 1, pScratch);
+    }
+}
+
+struct Transfer {
+    RECT area; // in the destination
+    int dxSrc; // source x minus destination x
+    int dySrc;
+    DWORD dwRop;
+};
+
+void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
+    const size_t nBytesPerPixel = static_cast<size_t>(dst.Bits() / 8);
+    const size_t nBytes = static_cast<size_t>(t.area.right - t.area.left) * nBytesPerPixel;
+    std::memmove(dst.Row(y) + static_cast<size_t>(t.area.left) * nBytesPerPixel,
+                 src.Row(y + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel,
+                 nBytes);
+}
+
+void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
+    Bitmap& target = dst.Surface();
+    const int n = t.area.right - t.area.left;
+    const Brush& brush = dst.SelectedBrush();
+    const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
+    std::optional<SourceReader> reader;
+    if (pSrc != nullptr)
+        reader.emplace(*pSrc, dst);
+    std::vector<DWORD> source(static_cast<size_t>(n), 0);
+    std::vector<DWORD> row(static_cast<size_t>(n));
+    // Rows go from the bottom up when the source lies above in the same bitmap, whose
+    // rows are copied out before they combine.
+    const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
+    const bool bUpward = bSameBitmap && t.dySrc < 0;
+    const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
+    // Within one bitmap the rows are copied out first (below).
+    const bool bByteRows = reader && !bSameBitmap && reader->GivesBytes();
+    for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
+        const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
+        if (bBytes) {
+            CopyBytes(pSrc->Surface(), target, t, y);
+            continue;
+        }
+        if (bByteRows) {
+            CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern,
+                                   reader->Bytes(t.area.left + t.dxSrc, y + t.dySrc),
+                                   target.Row(y) + t.area.left, n, ColourBits(8));
+            continue;
+        }
+        const DWORD* pSource = source.data();
+        if (reader)
+            pSource =
+                reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
+        Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, pSource, row.data());
+    }
+}
+
+} // namespace
+
+} // namespace gdi
+
+using namespace gdi;
+
+BOOL BitBlt(HDC hDst, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc, int ySrc,
+            DWORD dwRop) {
+    DeviceContext* pDst = Find<DeviceContext>(hDst);
+    if (pDst == nullptr)
+        return FALSE;
+    DeviceContext* pSrc = nullptr;
+    if (UsesSource(dwRop)) {
+        pSrc = Find<DeviceContext>(hSrc);
+        if (pSrc == nullptr)
+            return FALSE;
+    }
+    if (nWidth <= 0 || nHeight <= 0)
+        return TRUE;
+    if (UsesPattern(dwRop) && pDst->SelectedBrush().IsHollow())
+        return TRUE;
+    Transfer t = {RECT{x, y, x + nWidth, y + nHeight}, xSrc - x, ySrc - y, dwRop};
+    t.area = Intersection(t.area, pDst->ClipRect());
+    if (pSrc != nullptr) {
+        RECT source = pSrc->Surface().Extent();
+        OffsetRect(&source, -t.dxSrc, -t.dySrc);
+        t.area = Intersection(t.area, source);
+    }
+    if (!IsEmpty(t.area)) {
+        Run(*pDst, pSrc, t);
+        pDst->Drawn(t.area);
+    }
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hDC, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+    if (UsesSource(dwRop))
+        return FALSE;
+    return BitBlt(hDC, x, y, nWidth, nHeight, nullptr, 0, 0, dwRop);
+}

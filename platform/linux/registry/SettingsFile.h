@@ -1,0 +1,39 @@
+// Where the per-user settings file lives, and its reading and writing. A read never
+// changes the file; a write replaces it atomically, and a damaged file it replaces is
+// kept beside it (settings.ini.damaged) rather than lost.
+#pragma once
+
+#include "registry/SettingsFormat.h"
+
+#include <string>
+
+namespace settings {
+
+// $XDG_CONFIG_HOME/quibel/settings.ini when XDG_CONFIG_HOME is an absolute path, else
+// $HOME/.config/quibel/settings.ini (HOME, else the user's home directory); empty
+// when there is no home.
+std::string SettingsFilePath();
+
+enum class FileState {
+    Missing,
+    Sound,
+    // A regular file that cannot be read or understood: too big, junk, unreadable.
+    Damaged,
+    // Something else in the file's place (a directory, a device): writes leave it alone.
+    NotAFile
+};
+
+struct LoadedSettings {
+    FileState state;
+    // Empty unless the file is sound.
+    Store store;
+};
+
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
+LoadedSettings LoadSettings(const std::string& path);
+// Writes the store in place of what LoadSettings found there (of that state); a status
+// code of the registry's calls.
+LONG SaveSettings(const std::string& path, const Store& store, FileState previous);
+
+} // namespace settings

@@ -1,0 +1,107 @@
+#include "x11/FrameImage.h"
+#include "x11/ErrorTrap.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace x11 {
+
+namespace {
+
+size_t ImageBytes(const XImage* pImage) {
+    return static_cast<size_t>(pImage->bytes_per_line) * static_cast<size_t>(pImage->height);
+}
+
+void* const kNoAddress = reinterpret_cast<void*>(-1);
+
+} // namespace
+
+std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualFormat& format,
+                                             int nWidth, int nHeight, bool bTryShared,
+                                             std::string* pNotShared) {
+    const unsigned int width = static_cast<unsigned int>(nWidth);
+    const unsigned int height = static_cast<unsigned int>(nHeight);
+    std::string why = "shared memory was not asked for";
+    if (bTryShared && XShmQueryExtension(pDisplay) == False)
+        why = "the X server has no MIT-SHM extension";
+    else if (bTryShared) {
+        std::unique_ptr<FrameImage> pShared(new FrameImage(pDisplay, nullptr));
+        pShared->m_pImage = XShmCreateImage(pDisplay, format.pVisual,
+                                            static_cast<unsigned int>(format.nDepth), ZPixmap,
+                                            nullptr, &pShared->m_segment, width, height);
+        if (pShared->m_pImage == nullptr)
+            why = "XShmCreateImage failed";
+        else if (pShared->AttachSegment(why))
+            return pShared;
+    }
+    if (pNotShared != nullptr)
+        *pNotShared = why;
+
+    XImage* pImage = XCreateImage(pDisplay, format.pVisual, static_cast<unsigned int>(format.nDepth),
+                                  ZPixmap, 0, nullptr, width, height, 32, 0);
+    if (pImage == nullptr)
+        return nullptr;
+    std::unique_ptr<FrameImage> pPlain(new FrameImage(pDisplay, pImage));
+    pPlain->m_plain.resize(ImageBytes(pImage));
+    pImage->data = pPlain->m_plain.data();
+    return pPlain;
+}
+
+// A segment for the image, attached by both sides, or false with the reason.
+bool FrameImage::AttachSegment(std::string& why) {
+    m_segment.shmid = shmget(IPC_PRIVATE, ImageBytes(m_pImage), IPC_CREAT | 0600);
+    if (m_segment.shmid < 0) {
+        why = std::string("shmget: ") + std::strerror(errno);
+        return false;
+    }
+    m_segment.shmaddr = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+    if (m_segment.shmaddr == kNoAddress) {
+        why = std::string("shmat: ") + std::strerror(errno);
+        m_segment.shmaddr = nullptr;
+        shmctl(m_segment.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    m_segment.readOnly = False;
+    m_pImage->data = m_segment.shmaddr;
+    ErrorTrap trap(m_pDisplay);
+    const bool bAttached = XShmAttach(m_pDisplay, &m_segment) != 0 && !trap.Caught();
+    // Either way the segment goes once both sides have let go of it.
+    shmctl(m_segment.shmid, IPC_RMID, nullptr);
+    if (!bAttached) {
+        why = "the X server could not attach the segment (X error " +
+              std::to_string(trap.ErrorCode()) + ")";
+        return false;
+    }
+    m_bShared = true;
+    return true;
+}
+
+void FrameImage::LetServerGo() {
+    if (m_bShared && m_pDisplay != nullptr) {
+        XShmDetach(m_pDisplay, &m_segment);
+        // The server lets go before this process does.
+        XSync(m_pDisplay, False);
+    }
+    m_pDisplay = nullptr;
+}
+
+FrameImage::~FrameImage() {
+    LetServerGo();
+    if (m_pImage != nullptr) {
+        // The pixels are not Xlib's to free.
+        m_pImage->data = nullptr;
+        XDestroyImage(m_pImage);
+    }
+    if (m_segment.shmaddr != nullptr)
+        shmdt(m_segment.shmaddr);
+}
+
+ImageBits FrameImage::Bits() const {
+    return ImageBits{reinterpret_cast<unsigned char*>(m_pImage->data), m_pImage->bytes_per_line,
+                     m_pImage->bits_per_pixel, m_pImage->byte_order == MSBFirst};
+}
+
+} // namespace x11

@@ -1,0 +1,54 @@
+// The image a presenter writes a window's pixels into: in a shared memory segment the
+// X server reads directly (MIT-SHM) when it can, else in this process's memory, sent
+// in the requests themselves. A segment is marked for removal as soon as the server
+// has attached it, so it goes when both sides let go, even if the process dies. Once
+// the server has let go (LetServerGo), the image's memory may outlive the connection.
+#pragma once
+
+#include "x11/PixelCopy.h"
+#include "x11/VisualFormat.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace x11 {
+
+class FrameImage {
+public:
+    // An image of nWidth x nHeight (at least 1 x 1) in the format of the visual. Shared
+    // when bTryShared and the server attaches the segment, else plain; pNotShared
+    // (optional) says then why not.
+    static std::unique_ptr<FrameImage> Make(Display* pDisplay, const VisualFormat& format,
+                                            int nWidth, int nHeight, bool bTryShared,
+                                            std::string* pNotShared);
+    ~FrameImage();
+    FrameImage(const FrameImage&) = delete;
+    FrameImage& operator=(const FrameImage&) = delete;
+
+    XImage* Image() const { return m_pImage; }
+    bool IsShared() const { return m_bShared; }
+    const XShmSegmentInfo& Segment() const { return m_segment; }
+    int Width() const { return m_pImage->width; }
+    int Height() const { return m_pImage->height; }
+    ImageBits Bits() const;
+    // The server detaches the segment now, having read every put before: nothing more
+    // goes to the server for this image.
+    void LetServerGo();
+
+private:
+    FrameImage(Display* pDisplay, XImage* pImage) : m_pDisplay(pDisplay), m_pImage(pImage) {}
+    bool AttachSegment(std::string& why);
+
+    Display* m_pDisplay;
+    XImage* m_pImage;
+    bool m_bShared = false;
+    XShmSegmentInfo m_segment{};
+    std::vector<char> m_plain;
+};
+
+} // namespace x11

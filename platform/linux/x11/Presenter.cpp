@@ -1,0 +1,194 @@
+#include "x11/Presenter.h"
+
+#include <X11/extensions/XShm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace x11 {
+
+namespace {
+
+void CheckSize(int nWidth, int nHeight) {
+    if (nWidth < 1 || nHeight < 1)
+        throw std::invalid_argument("a presenter's window is at least 1 x 1");
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+bool Meet(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+
+} // namespace
+
+bool SharedMemoryRefused() {
+    const char* pszValue = std::getenv("QUIBEL_X11_NO_SHM");
+    return pszValue != nullptr && std::strcmp(pszValue, "1") == 0;
+}
+
+Presenter::Presenter(Display* pDisplay, Window window, const VisualFormat& format, int nWidth,
+                     int nHeight, PresenterOptions options)
+    : m_pDisplay(pDisplay), m_window(window), m_format(format), m_options(options),
+      m_gc(XCreateGC(pDisplay, window, 0, nullptr)),
+      m_nCompletionEvent(XShmGetEventBase(pDisplay) + ShmCompletion) {
+    try {
+        MakeImage(nWidth, nHeight);
+    } catch (...) {
+        XFreeGC(pDisplay, m_gc);
+        throw;
+    }
+}
+
+Presenter::~Presenter() {
+    ReleaseImage();
+    XFreeGC(m_pDisplay, m_gc);
+}
+
+// The server reads the image no more; a surface made of it may keep it.
+void Presenter::ReleaseImage() {
+    if (m_pImage == nullptr)
+        return;
+    AwaitServer();
+    m_pImage->LetServerGo();
+    m_pCopy.reset();
+    m_pImage.reset();
+}
+
+void Presenter::MakeImage(int nWidth, int nHeight) {
+    CheckSize(nWidth, nHeight);
+    ReleaseImage();
+    const bool bTryShared = m_options.bAllowShared && !SharedMemoryRefused();
+    m_notShared.clear();
+    m_pImage = FrameImage::Make(m_pDisplay, m_format, nWidth, nHeight, bTryShared, &m_notShared);
+    if (m_pImage == nullptr)
+        throw std::bad_alloc();
+    if (m_pImage->IsShared())
+        m_notShared.clear();
+    m_pCopy = std::make_unique<PixelCopy>(m_format, m_pImage->Bits());
+}
+
+void Presenter::Resize(int nWidth, int nHeight) {
+    if (nWidth != Width() || nHeight != Height())
+        MakeImage(nWidth, nHeight);
+}
+
+void Presenter::Put(const gdi::Bitmap& surface, RECT rect) {
+    if (!m_pCopy->Takes(surface.Bits()))
+        throw std::invalid_argument(std::to_string(surface.Bits()) + "-bit surface on " +
+                                    (m_format.bPalette ? "a palette" : "a true colour") +
+                                    " visual");
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, std::min(surface.Width(), Width()));
+    rect.bottom = std::min<LONG>(rect.bottom, std::min(surface.Height(), Height()));
+    if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return;
+    const int nWidth = rect.right - rect.left;
+    const int nHeight = rect.bottom - rect.top;
+    if (IsImage(surface)) {
+        PutImage(rect.left, rect.top, nWidth, nHeight, false);
+        XFlush(m_pDisplay);
+        return;
+    }
+    AwaitServer(rect);
+    m_pCopy->Copy(surface, rect);
+    if (m_pImage->IsShared()) {
+        PutShared(rect.left, rect.top, nWidth, nHeight);
+        return;
+    }
+    PutImage(rect.left, rect.top, nWidth, nHeight, false);
+    XFlush(m_pDisplay);
+}
+
+std::unique_ptr<gdi::Bitmap> Presenter::MakeSurface() const {
+    const int nBits = m_format.bPalette ? 8 : 32;
+    const ImageBits bits = m_pImage->Bits();
+    if (!m_pCopy->CopiesAsItIs() || bits.nBytesPerLine != gdi::RowBytes(Width(), nBits))
+        return nullptr;
+    std::shared_ptr<BYTE> pPixels(m_pImage, reinterpret_cast<BYTE*>(bits.pData));
+    return std::make_unique<gdi::Bitmap>(Width(), Height(), nBits, std::move(pPixels));
+}
+
+bool Presenter::IsImage(const gdi::Bitmap& surface) const {
+    return surface.Data() == reinterpret_cast<const BYTE*>(m_pImage->Bits().pData) &&
+           surface.Width() == Width() && surface.Height() == Height();
+}
+
+// The image's rectangle to the same place in the window (the request not yet sent).
+void Presenter::PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion) {
+    const unsigned int width = static_cast<unsigned int>(nWidth);
+    const unsigned int height = static_cast<unsigned int>(nHeight);
+    if (m_pImage->IsShared())
+        XShmPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height,
+                     bCompletion ? True : False);
+    else
+        XPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height);
+}
+
+void Presenter::PutShared(int x, int y, int nWidth, int nHeight) {
+    const bool bEvent = m_options.wait == ShmWait::Completion;
+    PutImage(x, y, nWidth, nHeight, bEvent);
+    if (bEvent) {
+        const RECT rect{x, y, x + nWidth, y + nHeight};
+        m_pending = m_nPending == 0 ? rect : Union(m_pending, rect);
+        ++m_nPending;
+        XFlush(m_pDisplay);
+    } else {
+        XSync(m_pDisplay, False);
+    }
+}
+
+// Before the rectangle of the image is written: the server has read what it meets.
+void Presenter::AwaitServer(const RECT& rect) {
+    if (m_nPending > 0 && Meet(m_pending, rect))
+        AwaitServer();
+}
+
+// Once it returns, the server has read the image for every put.
+void Presenter::AwaitServer() {
+    while (m_nPending > 0 && TakeCompletion())
+        --m_nPending;
+    if (m_nPending == 0)
+        return;
+    // The server's answer comes after the events: they are in the queue then, unless
+    // the program's event loop has taken them.
+    XSync(m_pDisplay, False);
+    while (TakeCompletion()) {
+    }
+    m_nPending = 0;
+}
+
+bool Presenter::IsOwnCompletion(const XEvent& event) const {
+    if (event.type != m_nCompletionEvent || !m_pImage->IsShared())
+        return false;
+    const XShmCompletionEvent& done = reinterpret_cast<const XShmCompletionEvent&>(event);
+    return done.drawable == m_window && done.shmseg == m_pImage->Segment().shmseg;
+}
+
+bool Presenter::TakeCompletionEvent(const XEvent& event) {
+    if (!IsOwnCompletion(event))
+        return false;
+    if (m_nPending > 0)
+        --m_nPending;
+    return true;
+}
+
+// The completion of this presenter's put, when it is in the queue (without waiting).
+bool Presenter::TakeCompletion() {
+    const auto isOwn = [](Display*, XEvent* pEvent, XPointer pPresenter) -> Bool {
+        return reinterpret_cast<const Presenter*>(pPresenter)->IsOwnCompletion(*pEvent) ? True
+                                                                                        : False;
+    };
+    XEvent event;
+    return XCheckIfEvent(m_pDisplay, &event, isOwn, reinterpret_cast<XPointer>(this)) != False;
+}
+
+} // namespace x11

@@ -1,0 +1,44 @@
+#include "xbackend/DisplayBackend.h"
+#include "xbackend/XBackend.h"
+
+#include "gdi/Screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace x11 {
+
+namespace {
+
+DisplayChoice g_choice = {false};
+
+// The display, opened for the first window or picture: without it nothing can be
+// shown, so the program ends there.
+std::unique_ptr<win::Backend> OpenDisplay() {
+    std::string error;
+    std::unique_ptr<XBackend> pBackend = XBackend::Open(g_choice, error);
+    if (pBackend == nullptr) {
+        std::fprintf(stderr, "quibel: %s\n", error.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    return pBackend;
+}
+
+void OpenScreen() {
+    win::TheBackend();
+}
+
+} // namespace
+
+void UseDisplayServer(const DisplayChoice& choice) {
+    g_choice = choice;
+    win::SetBackendFactory(&OpenDisplay);
+    gdi::SetScreenOpener(&OpenScreen);
+}
+
+void CloseDisplayServer() {
+    win::RemoveBackend();
+}
+
+} // namespace x11

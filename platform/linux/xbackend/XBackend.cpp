@@ -1,0 +1,444 @@
+#include "xbackend/XBackend.h"
+
+#include "x11/ErrorTrap.h"
+#include "xbackend/HostWindow.h"
+#include "xbackend/KeyTranslation.h"
+#include "x11/LostServer.h"
+#include "xbackend/SignalPipe.h"
+
+#include "HeadlessScreen.h"
+#include "gdi/Screen.h"
+#include "module/Cursor.h"
+#include "window/Messages.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <poll.h>
+#include <thread>
+
+namespace x11 {
+
+namespace {
+
+const long kOwnTopLevelEvents =
+    ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | PointerMotionMask;
+const long kOwnChildEvents = ExposureMask | StructureNotifyMask;
+// Of a window that belongs to another program: only that it went.
+const long kForeignEvents = StructureNotifyMask;
+// Of the host's window: what to redraw and that it went; the input is the host's.
+const long kHostEvents = ExposureMask | StructureNotifyMask;
+const char kForeignClass[] = "QuibelForeignWindow";
+const int kGrabTries = 50;
+// X resource ids have their top three bits clear.
+const unsigned long kLargestId = 0x1FFFFFFF;
+
+LRESULT CALLBACK ForeignProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+LPCSTR ForeignClass() {
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(nullptr, kForeignClass, &wc)) {
+        wc.lpfnWndProc = ForeignProc;
+        wc.lpszClassName = kForeignClass;
+        RegisterClassA(&wc);
+    }
+    return kForeignClass;
+}
+
+// Protocol errors of requests about windows that went meanwhile (a put or a destroy
+// racing the server's own destruction of a child) are expected; nothing else is made
+// that can fail.
+int IgnoreError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
+    return 0;
+}
+
+bool CoversScreen(const win::Window& window) {
+    const gdi::Screen& screen = gdi::TheScreen();
+    return !window.IsChild() && window.rect.left <= 0 && window.rect.top <= 0 &&
+           window.rect.right >= screen.Width() && window.rect.bottom >= screen.Height();
+}
+
+bool IsInvisible(HCURSOR hCursor) {
+    if (hCursor == nullptr)
+        return true;
+    for (int y = 0; y < hCursor->Height(); ++y)
+        for (int x = 0; x < hCursor->Width(); ++x)
+            if (hCursor->Shows(x, y))
+                return false;
+    return true;
+}
+
+Cursor MakeInvisibleCursor(Display* pDisplay, ::Window root) {
+    char bits[1] = {0};
+    Pixmap pixmap = XCreateBitmapFromData(pDisplay, root, bits, 1, 1);
+    XColor black = {};
+    Cursor cursor = XCreatePixmapCursor(pDisplay, pixmap, pixmap, &black, &black, 0, 0);
+    XFreePixmap(pDisplay, pixmap);
+    return cursor;
+}
+
+RECT RectOf(int x, int y, int nWidth, int nHeight) {
+    return RECT{x, y, x + nWidth, y + nHeight};
+}
+
+} // namespace
+
+std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
+    std::unique_ptr<Connection> pConnection = Connection::Open(nullptr, error);
+    if (pConnection == nullptr)
+        return nullptr;
+    VisualCheck check = ClassifyDefaultVisual(pConnection->Handle(), pConnection->ScreenNumber());
+    if (!check.bSupported) {
+        error = check.error;
+        return nullptr;
+    }
+    Display* pDisplay = pConnection->Handle();
+    int nScreen = pConnection->ScreenNumber();
+    if (!OpenHeadlessScreen(check.format.bPalette ? 8 : 32, DisplayWidth(pDisplay, nScreen),
+                            DisplayHeight(pDisplay, nScreen))) {
+        error = "the screen was opened before the display";
+        return nullptr;
+    }
+    return std::unique_ptr<XBackend>(new XBackend(std::move(pConnection), check.format, choice));
+}
+
+XBackend::XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& format,
+                   const DisplayChoice& choice)
+    : m_pConnection(std::move(pConnection)), m_format(format), m_choice(choice) {
+    XSetErrorHandler(&IgnoreError);
+    OnLostServer(nullptr);
+    EndingSignalFd();
+    if (m_choice.bHostWindow)
+        m_hostWindow = FindHostWindow(Dpy(), m_pConnection->ScreenNumber());
+    m_invisibleCursor = MakeInvisibleCursor(Dpy(), m_pConnection->Root());
+}
+
+XBackend::~XBackend() {
+    for (auto& entry : m_shown)
+        LeaveWindow(entry.second);
+    XFreeCursor(Dpy(), m_invisibleCursor);
+    XSync(Dpy(), False);
+}
+
+::Window XBackend::ParentIdOf(const win::Window& window) const {
+    if (!window.IsChild())
+        return m_pConnection->Root();
+    auto it = m_shown.find(window.parent);
+    return it != m_shown.end() ? it->second.id : m_pConnection->Root();
+}
+
+void XBackend::WindowCreated(win::Window& window) {
+    Shown& shown = m_shown[&window];
+    if (m_adopting != 0) {
+        AdoptWindow(window, shown, m_adopting, kForeignEvents);
+        return;
+    }
+    if (m_hostWindow != 0 && !m_bHostTaken && !window.IsChild() &&
+        (window.style & WS_POPUP) != 0) {
+        m_bHostTaken = true;
+        AdoptWindow(window, shown, m_hostWindow, kHostEvents);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(Dpy(), m_hostWindow, &attributes) != 0)
+            window.rect = RectOf(0, 0, attributes.width, attributes.height);
+        StorePalette(shown);
+        // The host's window covers the screen: its colours are the screen's.
+        if (shown.pColormap != nullptr)
+            XInstallColormap(Dpy(), shown.pColormap->Id());
+        return;
+    }
+    MakeOwnWindow(window, shown);
+}
+
+void XBackend::MakeOwnWindow(win::Window& window, Shown& shown) {
+    XSetWindowAttributes attributes = {};
+    unsigned long nMask = CWBackPixel | CWBorderPixel | CWEventMask;
+    attributes.background_pixel = BlackPixel(Dpy(), m_pConnection->ScreenNumber());
+    attributes.border_pixel = 0;
+    attributes.event_mask = window.IsChild() ? kOwnChildEvents : kOwnTopLevelEvents;
+    if (!window.IsChild() && (window.style & WS_POPUP) != 0) {
+        attributes.override_redirect = True;
+        nMask |= CWOverrideRedirect;
+    }
+    shown.id = XCreateWindow(Dpy(), ParentIdOf(window), window.rect.left, window.rect.top,
+                             static_cast<unsigned>(std::max(1, window.Width())),
+                             static_cast<unsigned>(std::max(1, window.Height())), 0,
+                             m_format.nDepth, InputOutput, m_format.pVisual, nMask, &attributes);
+    shown.bOwn = true;
+    shown.bInput = !window.IsChild();
+    StorePalette(shown);
+}
+
+void XBackend::AdoptWindow(win::Window& /*window*/, Shown& shown, ::Window id, long nEventMask) {
+    shown.id = id;
+    shown.bOwn = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(Dpy(), id, &attributes) != 0)
+        shown.previousColormap = attributes.colormap;
+    XSelectInput(Dpy(), id, nEventMask);
+}
+
+// What the program made goes; a window it was given gets its own colormap back and
+// hears nothing more from the program.
+void XBackend::LeaveWindow(Shown& shown) {
+    shown.pPresenter.reset();
+    bool bHadColormap = shown.pColormap != nullptr;
+    shown.pColormap.reset();
+    if (shown.bGone)
+        return;
+    if (shown.bOwn) {
+        XDestroyWindow(Dpy(), shown.id);
+        return;
+    }
+    if (bHadColormap && shown.previousColormap != 0) {
+        XSetWindowColormap(Dpy(), shown.id, shown.previousColormap);
+        XInstallColormap(Dpy(), shown.previousColormap);
+    }
+    XSelectInput(Dpy(), shown.id, NoEventMask);
+}
+
+void XBackend::StorePalette(Shown& shown) {
+    if (!m_format.bPalette)
+        return;
+    if (shown.pColormap == nullptr)
+        shown.pColormap = std::make_unique<PaletteColormap>(Dpy(), shown.id, m_format);
+    shown.pColormap->Store(ColoursOf(gdi::TheScreen().Palette()));
+}
+
+void XBackend::WindowShown(win::Window& window, bool bShown) {
+    auto it = m_shown.find(&window);
+    if (it == m_shown.end() || !it->second.bOwn || it->second.bGone)
+        return;
+    Shown& shown = it->second;
+    if (!bShown) {
+        XUnmapWindow(Dpy(), shown.id);
+        XFlush(Dpy());
+        return;
+    }
+    XMapRaised(Dpy(), shown.id);
+    XSync(Dpy(), False);
+    if (CoversScreen(window))
+        TakeInput(window);
+    // As the system does when a window appears under the cursor.
+    if (!window.IsChild())
+        win::PostMouseInput(WM_MOUSEMOVE, 0, CursorPos());
+}
+
+// The full-screen window takes the keyboard and the pointer, so that every key, click
+// and move reaches it whatever else is on the screen.
+void XBackend::TakeInput(win::Window& window) {
+    ::Window id = m_shown[&window].id;
+    for (int i = 0; i < kGrabTries; ++i) {
+        bool bKeyboard = XGrabKeyboard(Dpy(), id, True, GrabModeAsync, GrabModeAsync,
+                                       CurrentTime) == GrabSuccess;
+        bool bPointer =
+            XGrabPointer(Dpy(), id, True, ButtonPressMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        if (bKeyboard && bPointer)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void XBackend::WindowDestroyed(win::Window& window) {
+    auto it = m_shown.find(&window);
+    if (it == m_shown.end())
+        return;
+    LeaveWindow(it->second);
+    XFlush(Dpy());
+    m_shown.erase(it);
+}
+
+Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
+    auto it = m_shown.find(&window);
+    if (it == m_shown.end() || it->second.bGone || window.IsDesktop())
+        return nullptr;
+    Shown& shown = it->second;
+    if (shown.pPresenter == nullptr)
+        shown.pPresenter = std::make_unique<Presenter>(Dpy(), shown.id, m_format, nWidth, nHeight);
+    else
+        shown.pPresenter->Resize(nWidth, nHeight);
+    return shown.pPresenter.get();
+}
+
+void XBackend::Present(win::Window& window, const RECT& area) {
+    Presenter* pPresenter = PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+    if (pPresenter != nullptr)
+        pPresenter->Put(window.Pixels(), area);
+}
+
+std::unique_ptr<gdi::Bitmap> XBackend::MakeSurface(win::Window& window, int nWidth, int nHeight) {
+    Presenter* pPresenter = PresenterOf(window, nWidth, nHeight);
+    return pPresenter != nullptr ? pPresenter->MakeSurface() : nullptr;
+}
+
+void XBackend::PaletteChanged() {
+    for (auto& entry : m_shown)
+        if (entry.second.pColormap != nullptr && !entry.second.bGone)
+            StorePalette(entry.second);
+}
+
+void XBackend::CursorChanged(HCURSOR hCursor) {
+    const bool bInvisible = IsInvisible(hCursor);
+    for (auto& entry : m_shown) {
+        const Shown& shown = entry.second;
+        if (!shown.bOwn || shown.bGone || entry.first->IsChild())
+            continue;
+        if (bInvisible)
+            XDefineCursor(Dpy(), shown.id, m_invisibleCursor);
+        else
+            XUndefineCursor(Dpy(), shown.id);
+    }
+    XFlush(Dpy());
+}
+
+// A window of another program becomes a stand-in window of the window layer, at its
+// place on the screen; its destruction destroys the stand-in and the program's windows
+// inside it.
+HWND XBackend::WindowOfNumber(unsigned long nNumber) {
+    // The root is the desktop, which nothing destroys to end a preview there.
+    if (nNumber == m_pConnection->Root())
+        return GetDesktopWindow();
+    for (auto& entry : m_shown)
+        if (entry.second.id == nNumber)
+            return const_cast<win::Window*>(entry.first);
+    XWindowAttributes attributes;
+    ::Window child = None;
+    int x = 0;
+    int y = 0;
+    {
+        ErrorTrap trap(Dpy());
+        bool bFound = nNumber <= kLargestId &&
+                      XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
+                      XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y,
+                                            &child) != 0;
+        if (!bFound || trap.Caught()) {
+            std::fprintf(stderr, "quibel: no X window %lu (0x%lx) to draw in\n", nNumber, nNumber);
+            return nullptr;
+        }
+    }
+    m_adopting = nNumber;
+    HWND hWnd = CreateWindowExA(WS_EX_NOACTIVATE, ForeignClass(), "", WS_POPUP | WS_VISIBLE, x, y,
+                                attributes.width, attributes.height, nullptr, nullptr, nullptr,
+                                nullptr);
+    m_adopting = 0;
+    return hWnd;
+}
+
+POINT XBackend::CursorPos() {
+    ::Window root = None;
+    ::Window child = None;
+    int x = 0;
+    int y = 0;
+    int nWindowX = 0;
+    int nWindowY = 0;
+    unsigned int nMask = 0;
+    XQueryPointer(Dpy(), m_pConnection->Root(), &root, &child, &x, &y, &nWindowX, &nWindowY,
+                  &nMask);
+    return POINT{x, y};
+}
+
+bool XBackend::MoveCursor(POINT pt) {
+    const gdi::Screen& screen = gdi::TheScreen();
+    pt.x = std::min(std::max(pt.x, LONG{0}), static_cast<LONG>(screen.Width() - 1));
+    pt.y = std::min(std::max(pt.y, LONG{0}), static_cast<LONG>(screen.Height() - 1));
+    XWarpPointer(Dpy(), None, m_pConnection->Root(), 0, 0, 0, 0, pt.x, pt.y);
+    XSync(Dpy(), False);
+    return true;
+}
+
+::Window XBackend::IdOf(const win::Window& window) const {
+    auto it = m_shown.find(&window);
+    return it != m_shown.end() && !it->second.bGone ? it->second.id : 0;
+}
+
+win::Window* XBackend::WindowOfId(::Window id) const {
+    for (const auto& entry : m_shown)
+        if (entry.second.id == id && !entry.second.bGone)
+            return const_cast<win::Window*>(entry.first);
+    return nullptr;
+}
+
+// The server destroyed the window and its children: nothing of them is asked of it again.
+void XBackend::ForgetTree(win::Window& window) {
+    auto it = m_shown.find(&window);
+    if (it != m_shown.end()) {
+        it->second.bGone = true;
+        it->second.pPresenter.reset();
+        it->second.pColormap.reset();
+    }
+    for (win::Window* pChild : window.children)
+        ForgetTree(*pChild);
+}
+
+void XBackend::Dispatch(XEvent& event) {
+    win::Window* pWindow = WindowOfId(event.xany.window);
+    if (pWindow == nullptr)
+        return;
+    // The server has read a put's image: the presenter need not ask it again.
+    const Shown& shown = m_shown[pWindow];
+    if (shown.pPresenter != nullptr && shown.pPresenter->TakeCompletionEvent(event))
+        return;
+    switch (event.type) {
+    case Expose: {
+        RECT rc = RectOf(event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                         event.xexpose.height);
+        InvalidateRect(pWindow, &rc, TRUE);
+        break;
+    }
+    case KeyPress: {
+        KeyMessage key = TranslateKeyPress(event.xkey);
+        win::PostKeyInput(key.message, key.nVirtualKey, 0);
+        break;
+    }
+    case ButtonPress: {
+        static const UINT kButtons[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+        if (event.xbutton.button >= 1 && event.xbutton.button <= 3)
+            win::PostMouseInput(kButtons[event.xbutton.button], 0,
+                                POINT{event.xbutton.x_root, event.xbutton.y_root});
+        break;
+    }
+    case MotionNotify:
+        win::PostMouseInput(WM_MOUSEMOVE, 0, POINT{event.xmotion.x_root, event.xmotion.y_root});
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.window == event.xdestroywindow.event) {
+            ForgetTree(*pWindow);
+            DestroyWindow(pWindow);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// One look at the connection and the signal pipe, without waiting: each is read only
+// when something came, so that a look at an empty queue costs one system call.
+void XBackend::PollInput() {
+    pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, 0);
+    if (fds[1].revents != 0 && TakeEndingSignal())
+        win::PostQuit(0);
+    // A closed connection reads as the end of the server (LostServer.h).
+    if (fds[0].revents != 0)
+        XEventsQueued(Dpy(), QueuedAfterReading);
+    while (XEventsQueued(Dpy(), QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(Dpy(), &event);
+        Dispatch(event);
+    }
+}
+
+void XBackend::WaitForInput(DWORD nMilliseconds) {
+    XFlush(Dpy());
+    if (XEventsQueued(Dpy(), QueuedAlready) > 0)
+        return;
+    pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
+    int nTimeout = nMilliseconds == INFINITE ? -1 : static_cast<int>(nMilliseconds);
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, nTimeout);
+}
+
+} // namespace x11

@@ -1,0 +1,85 @@
+// The window layer's backend on an X display: each window of the program an X window
+// (a full-screen one above all others, without a frame), a foreign window a stand-in
+// that the program's windows can be children of, the host's window adopted for the
+// full-screen one; pictures put through the presenter, the system palette in each
+// window's colormap on a palette visual, X events as the window layer's input.
+#pragma once
+
+#include "xbackend/DisplayBackend.h"
+#include "window/Backend.h"
+
+#include "x11/Connection.h"
+#include "x11/PaletteColormap.h"
+#include "x11/Presenter.h"
+#include "x11/VisualFormat.h"
+
+#include <map>
+#include <memory>
+
+namespace x11 {
+
+class XBackend final : public win::Backend {
+public:
+    // The backend on $DISPLAY, with the headless screen opened at the display's depth and
+    // size; null with the reason in error when the display cannot be used.
+    static std::unique_ptr<XBackend> Open(const DisplayChoice& choice, std::string& error);
+    ~XBackend() override;
+
+    void WindowCreated(win::Window& window) override;
+    void WindowShown(win::Window& window, bool bShown) override;
+    void WindowDestroyed(win::Window& window) override;
+    void Present(win::Window& window, const RECT& area) override;
+    // The presenter's image itself where its layout allows (Presenter::MakeSurface).
+    std::unique_ptr<gdi::Bitmap> MakeSurface(win::Window& window, int nWidth, int nHeight) override;
+    void PaletteChanged() override;
+    void CursorChanged(HCURSOR hCursor) override;
+    HWND WindowOfNumber(unsigned long nNumber) override;
+    POINT CursorPos() override;
+    bool MoveCursor(POINT pt) override;
+    void PollInput() override;
+    void WaitForInput(DWORD nMilliseconds) override;
+
+    // For a program that puts pictures on the display itself: the connection, the
+    // visual, and the X window that shows one of its windows (0 when none does).
+    Display* DisplayHandle() const { return Dpy(); }
+    const VisualFormat& Format() const { return m_format; }
+    ::Window IdOf(const win::Window& window) const;
+
+private:
+    struct Shown {
+        ::Window id = 0;
+        bool bOwn = false;   // made here, so destroyed here
+        bool bGone = false;  // the server destroyed it
+        bool bInput = false; // its keys and the mouse reach the program
+        Colormap previousColormap = 0; // an adopted window's own, put back when we leave it
+        std::unique_ptr<Presenter> pPresenter;
+        std::unique_ptr<PaletteColormap> pColormap;
+    };
+
+    XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& format,
+             const DisplayChoice& choice);
+    Display* Dpy() const { return m_pConnection->Handle(); }
+    ::Window ParentIdOf(const win::Window& window) const;
+    void MakeOwnWindow(win::Window& window, Shown& shown);
+    void AdoptWindow(win::Window& window, Shown& shown, ::Window id, long nEventMask);
+    void StorePalette(Shown& shown);
+    void LeaveWindow(Shown& shown);
+    // The window's presenter, made or resized to nWidth x nHeight; null when the window
+    // is not shown here.
+    Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
+    void TakeInput(win::Window& window);
+    void Dispatch(XEvent& event);
+    void ForgetTree(win::Window& window);
+    win::Window* WindowOfId(::Window id) const;
+
+    std::unique_ptr<Connection> m_pConnection;
+    VisualFormat m_format;
+    DisplayChoice m_choice;
+    ::Window m_hostWindow = 0;
+    bool m_bHostTaken = false;
+    ::Window m_adopting = 0; // the foreign window a stand-in is being made for
+    Cursor m_invisibleCursor = 0;
+    std::map<const win::Window*, Shown> m_shown;
+};
+
+} // namespace x11
