@@ -62,7 +62,8 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
         if (name == "root") {
             options.bRoot = true;
         } else if (name == "window-id") {
-            if (!TakeValue(argc, argv, &i, &value) || (options.nWindowId = ParseWindowId(value)) == 0) {
+            if (!TakeValue(argc, argv, &i, &value) ||
+                (options.nWindowId = ParseWindowId(value)) == 0) {
                 options.error = "--window-id needs a window id (decimal or 0x hexadecimal), not '" +
                                 value + "'";
                 return options;

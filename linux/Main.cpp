@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     for (std::string& argument : options.arguments)
         arguments.push_back(&argument[0]);
     arguments.push_back(nullptr);
-    int nExitCode = RunApplication(GetModuleHandleA(nullptr), static_cast<int>(arguments.size() - 1),
-                                   arguments.data());
+    int nExitCode = RunApplication(GetModuleHandleA(nullptr),
+                                   static_cast<int>(arguments.size() - 1), arguments.data());
     x11::CloseDisplayServer();
     return nExitCode;
 }

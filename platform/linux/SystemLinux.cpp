@@ -17,8 +17,9 @@ bool HasDialogs() {
 }
 
 std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
-    return "the line " + std::string(pszEntry) + "=dword:0000000f (hexadecimal: 0000000f is 15) "
-           "in the section [" + strSectionPath + "] of " + settings::SettingsFilePath();
+    const std::string line = std::string(pszEntry) + "=dword:0000000f";
+    return "the line " + line + " (hexadecimal: 0000000f is 15) in the section [" + strSectionPath +
+           "] of " + settings::SettingsFilePath();
 }
 
 } // namespace sys

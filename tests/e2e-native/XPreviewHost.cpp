@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int nScreen = DefaultScreen(pDisplay);
-    Window window = XCreateSimpleWindow(pDisplay, RootWindow(pDisplay, nScreen), 40, 30,
-                                        options.nWidth, options.nHeight, 0,
-                                        WhitePixel(pDisplay, nScreen), WhitePixel(pDisplay, nScreen));
+    Window window = XCreateSimpleWindow(
+        pDisplay, RootWindow(pDisplay, nScreen), 40, 30, options.nWidth, options.nHeight, 0,
+        WhitePixel(pDisplay, nScreen), WhitePixel(pDisplay, nScreen));
     XSelectInput(pDisplay, window, StructureNotifyMask);
     XMapWindow(pDisplay, window);
     AwaitMapped(pDisplay, window);

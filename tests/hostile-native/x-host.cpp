@@ -40,11 +40,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int nScreen = DefaultScreen(pDisplay);
-    Window window = XCreateSimpleWindow(pDisplay, RootWindow(pDisplay, nScreen), 10, 10,
-                                        static_cast<unsigned>(nWidth),
-                                        static_cast<unsigned>(nHeight), 0,
-                                        BlackPixel(pDisplay, nScreen),
-                                        WhitePixel(pDisplay, nScreen));
+    Window window =
+        XCreateSimpleWindow(pDisplay, RootWindow(pDisplay, nScreen), 10, 10,
+                            static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), 0,
+                            BlackPixel(pDisplay, nScreen), WhitePixel(pDisplay, nScreen));
     XStoreName(pDisplay, window, "hostile-x-host");
     XSelectInput(pDisplay, window, StructureNotifyMask);
     XMapWindow(pDisplay, window);

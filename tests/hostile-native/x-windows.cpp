@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         XFree(pChildren);
     XCloseDisplay(pDisplay);
     if (status == 0 || g_bFailed) {
-        std::fprintf(stderr, "hostile-x-windows: no window %lu\n", static_cast<unsigned long>(parent));
+        std::fprintf(stderr, "hostile-x-windows: no window %lu\n",
+                     static_cast<unsigned long>(parent));
         return 1;
     }
     return 0;

@@ -26,9 +26,8 @@ struct SizeCase {
 
 // Around one and two pages of 4 KiB, and nothing at all.
 const SizeCase kSizes[] = {
-    {"Empty", 0},          {"OneByte", 1},           {"PageLessOne", 4095},
-    {"OnePage", 4096},     {"PageAndOne", 4097},     {"TwoPages", 8192},
-    {"FrameSheet", 85000},
+    {"Empty", 0},         {"OneByte", 1},     {"PageLessOne", 4095}, {"OnePage", 4096},
+    {"PageAndOne", 4097}, {"TwoPages", 8192}, {"FrameSheet", 85000},
 };
 
 TEST(GuardedBytes, CopyIsExactAndEndsAtANoAccessPage) {

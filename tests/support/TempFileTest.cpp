@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::vector<BYTE> ReadBack(const std::string& strPath) {
     std::ifstream file(strPath, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>());
 }
 
 TEST(TempFile, HoldsTheBytesAndTakesNewOnes) {

@@ -142,8 +142,8 @@ void CTickReplay::RunFloor() {
 void CTickReplay::RunTransfers() {
     RunMemoryTransfers();
     const RECT& rc = m_rcDirty;
-    ::BitBlt(m_hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer,
-             rc.left, rc.top, SRCCOPY);
+    ::BitBlt(m_hdcWindow, rc.left, rc.top, Width(rc), Height(rc), m_targets.hdcBackBuffer, rc.left,
+             rc.top, SRCCOPY);
 }
 
 void CTickReplay::RunMemoryTransfers(BOOL bWholeWindow) {

@@ -34,8 +34,7 @@ std::unique_ptr<DeviceContext> DeviceContext::ForScreen() {
     return std::unique_ptr<DeviceContext>(new DeviceContext(OBJ_DC, TheScreen().Frame()));
 }
 
-std::unique_ptr<DeviceContext> DeviceContext::ForWindow(WindowSurface& window,
-                                                        const RECT& limit) {
+std::unique_ptr<DeviceContext> DeviceContext::ForWindow(WindowSurface& window, const RECT& limit) {
     std::unique_ptr<DeviceContext> pDC(new DeviceContext(OBJ_DC, window.Pixels()));
     pDC->m_pWindow = &window;
     pDC->m_limit = Intersection(limit, window.Pixels().Extent());

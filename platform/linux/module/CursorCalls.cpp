@@ -66,7 +66,7 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO pIconInfo) {
     if (hMask == nullptr)
         return FALSE;
     const POINT hotSpot = hIcon->HotSpot();
-    *pIconInfo = ICONINFO{FALSE, static_cast<DWORD>(hotSpot.x), static_cast<DWORD>(hotSpot.y), hMask,
-                          nullptr};
+    *pIconInfo = ICONINFO{FALSE, static_cast<DWORD>(hotSpot.x), static_cast<DWORD>(hotSpot.y),
+                          hMask, nullptr};
     return TRUE;
 }

@@ -53,8 +53,8 @@ void Activate(Window& window) {
 }
 
 void WindowGoing(Window& window) {
-    if (g_pFocus == &window || (g_pFocus != nullptr && g_pFocus->IsChild() &&
-                                g_pFocus->parent == &window))
+    if (g_pFocus == &window ||
+        (g_pFocus != nullptr && g_pFocus->IsChild() && g_pFocus->parent == &window))
         g_pFocus = nullptr;
     if (g_pActive != &window)
         return;

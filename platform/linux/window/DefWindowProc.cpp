@@ -14,8 +14,8 @@ LRESULT EraseBackground(Window& window, HDC hDC) {
 
 // A child asks its parent first; a window of the client area gets its class's cursor.
 LRESULT ChooseCursor(Window& window, LPARAM lParam) {
-    if (window.IsChild() && Send(*window.parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(&window),
-                                 lParam) != 0)
+    if (window.IsChild() &&
+        Send(*window.parent, WM_SETCURSOR, reinterpret_cast<WPARAM>(&window), lParam) != 0)
         return TRUE;
     if (LOWORD(lParam) != HTCLIENT || window.IsDesktop() || window.Class().hCursor == nullptr)
         return FALSE;

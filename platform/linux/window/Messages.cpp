@@ -76,8 +76,9 @@ void PostMouseInput(UINT message, WPARAM wParam, POINT ptScreen) {
     if (window.IsDesktop())
         return;
     POINT pt = ClientOrigin(window);
-    LPARAM lParam = static_cast<LPARAM>((static_cast<WORD>(ptScreen.x - pt.x)) |
-                                        (static_cast<DWORD>(static_cast<WORD>(ptScreen.y - pt.y)) << 16));
+    LPARAM lParam =
+        static_cast<LPARAM>((static_cast<WORD>(ptScreen.x - pt.x)) |
+                            (static_cast<DWORD>(static_cast<WORD>(ptScreen.y - pt.y)) << 16));
     PostToQueue(&window, message, wParam, lParam);
 }
 
@@ -149,8 +150,8 @@ void PostQuitMessage(int nExitCode) {
 }
 
 BOOL GetMessageA(LPMSG pMsg, HWND hWnd, UINT nFilterMin, UINT nFilterMax) {
-    if (pMsg == nullptr || (hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1) &&
-                            FindWindow(hWnd) == nullptr))
+    if (pMsg == nullptr ||
+        (hWnd != nullptr && hWnd != reinterpret_cast<HWND>(-1) && FindWindow(hWnd) == nullptr))
         return -1;
     while (!TakeMessage(pMsg, hWnd, nFilterMin, nFilterMax, true))
         WaitForMessage(INFINITE);

@@ -99,8 +99,8 @@ BOOL ValidateRect(HWND hWnd, const RECT* pRect) {
     if (pWindow == nullptr)
         return FALSE;
     RECT covered = {0, 0, 0, 0};
-    if (pRect == nullptr ||
-        (IntersectRect(&covered, &pWindow->update, pRect) && EqualRect(&covered, &pWindow->update))) {
+    if (pRect == nullptr || (IntersectRect(&covered, &pWindow->update, pRect) &&
+                             EqualRect(&covered, &pWindow->update))) {
         pWindow->update = RECT{0, 0, 0, 0};
         pWindow->bErase = false;
     }

@@ -58,8 +58,8 @@ bool TakeTimerMessage(MSG* pMsg, HWND hFilter, bool bRemove) {
     for (Timer& timer : Timers()) {
         if (timer.due > now || !PassesWindowFilter(timer.hWnd, hFilter))
             continue;
-        *pMsg = MSG{timer.hWnd, WM_TIMER, timer.nID,
-                    reinterpret_cast<LPARAM>(timer.pfnTimer), GetTickCount(), {0, 0}};
+        *pMsg = MSG{timer.hWnd,     WM_TIMER, timer.nID, reinterpret_cast<LPARAM>(timer.pfnTimer),
+                    GetTickCount(), {0, 0}};
         if (bRemove) {
             const auto period = std::chrono::milliseconds(timer.nPeriod);
             timer.due = std::max(timer.due + period, now);

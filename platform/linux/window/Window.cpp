@@ -44,17 +44,17 @@ Window* DeepestAt(Window& window, POINT pt) {
 
 } // namespace
 
-Window::Window(WindowClass* pClass, Window* pParent, DWORD dwStyle, DWORD dwExStyle,
-               const RECT& rc)
+Window::Window(WindowClass* pClass, Window* pParent, DWORD dwStyle, DWORD dwExStyle, const RECT& rc)
     : parent(pParent), style(dwStyle), exStyle(dwExStyle), rect(rc),
       pfnWndProc(pClass != nullptr ? pClass->pfnWndProc : nullptr),
-      extraBytes(pClass != nullptr ? static_cast<size_t>(pClass->cbWndExtra) : 0), m_pClass(pClass) {}
+      extraBytes(pClass != nullptr ? static_cast<size_t>(pClass->cbWndExtra) : 0),
+      m_pClass(pClass) {}
 
 gdi::Bitmap& Window::Pixels() {
     const int nWidth = SurfaceSide(Width());
     const int nHeight = SurfaceSide(Height());
-    bool bFits = m_pPixels != nullptr && m_pPixels->Width() == nWidth &&
-                 m_pPixels->Height() == nHeight;
+    bool bFits =
+        m_pPixels != nullptr && m_pPixels->Width() == nWidth && m_pPixels->Height() == nHeight;
     if (m_pPixels != nullptr && (bFits || m_nContexts > 0))
         return *m_pPixels;
     m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);

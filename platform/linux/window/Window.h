@@ -37,11 +37,11 @@ public:
     void ContextOpened() { ++m_nContexts; }
     void ContextClosed() { --m_nContexts; }
 
-    Window* parent;       // a child's parent
+    Window* parent;          // a child's parent
     Window* owner = nullptr; // a top-level window's owner
     DWORD style;
     DWORD exStyle;
-    RECT rect;            // in the parent's client area; on the screen for a top-level window
+    RECT rect; // in the parent's client area; on the screen for a top-level window
     std::string text;
     UINT_PTR id = 0;
     LONG_PTR userData = 0;

@@ -29,7 +29,8 @@ RECT PlacedRect(int x, int y, int nWidth, int nHeight) {
 }
 
 LPARAM Coordinates(int x, int y) {
-    return static_cast<LPARAM>(static_cast<WORD>(x) | (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+    return static_cast<LPARAM>(static_cast<WORD>(x) |
+                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
 }
 
 // The size and place messages a new window hears after WM_CREATE.
@@ -112,16 +113,26 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowNam
     if (pClass == nullptr || !bValidParent)
         return nullptr;
     const bool bChild = (dwStyle & WS_CHILD) != 0;
-    Window& window = AddWindow(std::make_unique<Window>(
-        pClass, bChild ? pParent : nullptr, dwStyle & ~WS_VISIBLE, dwExStyle,
-        PlacedRect(x, y, nWidth, nHeight)));
+    Window& window = AddWindow(std::make_unique<Window>(pClass, bChild ? pParent : nullptr,
+                                                        dwStyle & ~WS_VISIBLE, dwExStyle,
+                                                        PlacedRect(x, y, nWidth, nHeight)));
     if (!bChild)
         window.owner = pParent;
     window.id = bChild ? reinterpret_cast<UINT_PTR>(hMenu) : 0;
     window.text = lpszWindowName != nullptr ? lpszWindowName : "";
     TheBackend().WindowCreated(window);
-    CREATESTRUCTA create = {lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, y, x,
-                            static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+    CREATESTRUCTA create = {lpParam,
+                            hInstance,
+                            hMenu,
+                            hWndParent,
+                            nHeight,
+                            nWidth,
+                            y,
+                            x,
+                            static_cast<LONG>(dwStyle),
+                            lpszWindowName,
+                            lpszClassName,
+                            dwExStyle};
     LPARAM lCreate = reinterpret_cast<LPARAM>(&create);
     if (!Send(window, WM_NCCREATE, 0, lCreate) || Send(window, WM_CREATE, 0, lCreate) == -1) {
         DestroyWindow(&window);
@@ -295,7 +306,8 @@ int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT pPoints, UINT nCount) {
         pPoints[i].x += dx;
         pPoints[i].y += dy;
     }
-    return static_cast<int>(static_cast<WORD>(dx) | (static_cast<DWORD>(static_cast<WORD>(dy)) << 16));
+    return static_cast<int>(static_cast<WORD>(dx) |
+                            (static_cast<DWORD>(static_cast<WORD>(dy)) << 16));
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {

@@ -95,9 +95,9 @@ BOOL GetClassInfoA(HINSTANCE /*hInstance*/, LPCSTR lpszClassName, LPWNDCLASSA pI
     WindowClass* pClass = FindClass(lpszClassName);
     if (pClass == nullptr || pInfo == nullptr)
         return FALSE;
-    *pInfo = WNDCLASSA{pClass->style,   pClass->pfnWndProc, 0,
-                       pClass->cbWndExtra, pClass->hInstance, pClass->hIcon,
-                       pClass->hCursor, pClass->hbrBackground, nullptr,
+    *pInfo = WNDCLASSA{pClass->style,       pClass->pfnWndProc,    0,
+                       pClass->cbWndExtra,  pClass->hInstance,     pClass->hIcon,
+                       pClass->hCursor,     pClass->hbrBackground, nullptr,
                        pClass->name.c_str()};
     return TRUE;
 }

@@ -29,9 +29,9 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
         why = "the X server has no MIT-SHM extension";
     else if (bTryShared) {
         std::unique_ptr<FrameImage> pShared(new FrameImage(pDisplay, nullptr));
-        pShared->m_pImage = XShmCreateImage(pDisplay, format.pVisual,
-                                            static_cast<unsigned int>(format.nDepth), ZPixmap,
-                                            nullptr, &pShared->m_segment, width, height);
+        pShared->m_pImage =
+            XShmCreateImage(pDisplay, format.pVisual, static_cast<unsigned int>(format.nDepth),
+                            ZPixmap, nullptr, &pShared->m_segment, width, height);
         if (pShared->m_pImage == nullptr)
             why = "XShmCreateImage failed";
         else if (pShared->AttachSegment(why))
@@ -40,8 +40,9 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
     if (pNotShared != nullptr)
         *pNotShared = why;
 
-    XImage* pImage = XCreateImage(pDisplay, format.pVisual, static_cast<unsigned int>(format.nDepth),
-                                  ZPixmap, 0, nullptr, width, height, 32, 0);
+    XImage* pImage =
+        XCreateImage(pDisplay, format.pVisual, static_cast<unsigned int>(format.nDepth), ZPixmap, 0,
+                     nullptr, width, height, 32, 0);
     if (pImage == nullptr)
         return nullptr;
     std::unique_ptr<FrameImage> pPlain(new FrameImage(pDisplay, pImage));

@@ -41,8 +41,8 @@ PixelCopy::PixelCopy(const VisualFormat& format, const ImageBits& image)
     FillChannel(m_red, format.redMask);
     FillChannel(m_green, format.greenMask);
     FillChannel(m_blue, format.blueMask);
-    const std::uint32_t colour = static_cast<std::uint32_t>(
-        format.redMask | format.greenMask | format.blueMask);
+    const std::uint32_t colour =
+        static_cast<std::uint32_t>(format.redMask | format.greenMask | format.blueMask);
     m_extra = m_bPalette ? 0 : DepthBits(format.nDepth) & ~colour;
     m_bSameLayout = m_bPalette ? image.nBitsPerPixel == 8
                                : image.nBitsPerPixel == 32 && !image.bMsbFirst &&

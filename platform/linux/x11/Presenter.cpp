@@ -26,7 +26,6 @@ bool Meet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-
 } // namespace
 
 bool SharedMemoryRefused() {

@@ -44,8 +44,8 @@ class Presenter {
 public:
     // For a window of the visual's format, nWidth x nHeight (each at least 1); it goes
     // before its window does.
-    Presenter(Display* pDisplay, Window window, const VisualFormat& format, int nWidth,
-              int nHeight, PresenterOptions options = PresenterOptions());
+    Presenter(Display* pDisplay, Window window, const VisualFormat& format, int nWidth, int nHeight,
+              PresenterOptions options = PresenterOptions());
     ~Presenter();
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;

@@ -137,8 +137,7 @@ void XBackend::WindowCreated(win::Window& window) {
         AdoptWindow(window, shown, m_adopting, kForeignEvents);
         return;
     }
-    if (m_hostWindow != 0 && !m_bHostTaken && !window.IsChild() &&
-        (window.style & WS_POPUP) != 0) {
+    if (m_hostWindow != 0 && !m_bHostTaken && !window.IsChild() && (window.style & WS_POPUP) != 0) {
         m_bHostTaken = true;
         AdoptWindow(window, shown, m_hostWindow, kHostEvents);
         XWindowAttributes attributes;
@@ -265,7 +264,8 @@ Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
 }
 
 void XBackend::Present(win::Window& window, const RECT& area) {
-    Presenter* pPresenter = PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+    Presenter* pPresenter =
+        PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
     if (pPresenter != nullptr)
         pPresenter->Put(window.Pixels(), area);
 }
@@ -311,19 +311,18 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
     int y = 0;
     {
         ErrorTrap trap(Dpy());
-        bool bFound = nNumber <= kLargestId &&
-                      XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
-                      XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y,
-                                            &child) != 0;
+        bool bFound =
+            nNumber <= kLargestId && XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
+            XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y, &child) != 0;
         if (!bFound || trap.Caught()) {
             std::fprintf(stderr, "quibel: no X window %lu (0x%lx) to draw in\n", nNumber, nNumber);
             return nullptr;
         }
     }
     m_adopting = nNumber;
-    HWND hWnd = CreateWindowExA(WS_EX_NOACTIVATE, ForeignClass(), "", WS_POPUP | WS_VISIBLE, x, y,
-                                attributes.width, attributes.height, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND hWnd =
+        CreateWindowExA(WS_EX_NOACTIVATE, ForeignClass(), "", WS_POPUP | WS_VISIBLE, x, y,
+                        attributes.width, attributes.height, nullptr, nullptr, nullptr, nullptr);
     m_adopting = 0;
     return hWnd;
 }
@@ -384,8 +383,8 @@ void XBackend::Dispatch(XEvent& event) {
         return;
     switch (event.type) {
     case Expose: {
-        RECT rc = RectOf(event.xexpose.x, event.xexpose.y, event.xexpose.width,
-                         event.xexpose.height);
+        RECT rc =
+            RectOf(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
         InvalidateRect(pWindow, &rc, TRUE);
         break;
     }

@@ -48,9 +48,9 @@ public:
 private:
     struct Shown {
         ::Window id = 0;
-        bool bOwn = false;   // made here, so destroyed here
-        bool bGone = false;  // the server destroyed it
-        bool bInput = false; // its keys and the mouse reach the program
+        bool bOwn = false;             // made here, so destroyed here
+        bool bGone = false;            // the server destroyed it
+        bool bInput = false;           // its keys and the mouse reach the program
         Colormap previousColormap = 0; // an adopted window's own, put back when we leave it
         std::unique_ptr<Presenter> pPresenter;
         std::unique_ptr<PaletteColormap> pColormap;

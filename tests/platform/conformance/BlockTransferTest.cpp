@@ -74,8 +74,8 @@ TEST(BlockTransfer, RasterOperationsCombineThePixelBits) {
 // source as it was before the transfer, whichever way the rows and pixels run.
 TEST(BlockTransfer, WithinOneBitmapTheSourceIsReadAsItWas) {
     const DWORD ones = AllOnes();
-    const std::vector<DWORD> before = {RawA(), ones, RawB(), 0, RawA(), RawB(), ones, 0,
-                                       RawB(), 0,    ones,   RawA(), 0, ones, RawA(), RawB()};
+    const std::vector<DWORD> before = {RawA(), ones, RawB(), 0, RawA(), RawB(), ones,  0, RawB(),
+                                       0,      ones, RawA(), 0, ones,   RawA(), RawB()};
     const int nWidth = 8;
     const struct {
         const char* name;

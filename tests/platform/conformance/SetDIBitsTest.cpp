@@ -320,14 +320,15 @@ TEST(DeviceBitmap, SetDIBitsKeepsBothPlacesOfAColourThePaletteHoldsTwice) {
     ASSERT_TRUE(drawn.CreateCompatibleBitmap(&screen.Dc(), 4, 1));
     HGDIOBJ hOldBitmap = dc.SelectObject(&drawn);
     for (int i = 0; i < 4; ++i)
-        SetPixel(dc.m_hDC, i, 0, IsPaletteDisplay() ? PALETTEINDEX(i) : colours[static_cast<size_t>(i)]);
+        SetPixel(dc.m_hDC, i, 0,
+                 IsPaletteDisplay() ? PALETTEINDEX(i) : colours[static_cast<size_t>(i)]);
     dc.SelectObject(hOldBitmap);
     dc.SelectPalette(hOld, FALSE);
     const std::vector<DWORD> converted = ReadPixels(bitmap.GetSafeHandle());
     const std::vector<DWORD> expected = ReadPixels(drawn.GetSafeHandle());
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(converted[i], expected[i]) << "picture index " << i << " of colour "
-                                             << Hex(colours[i]);
+        EXPECT_EQ(converted[i], expected[i])
+            << "picture index " << i << " of colour " << Hex(colours[i]);
 }
 
 } // namespace

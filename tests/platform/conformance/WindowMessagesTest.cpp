@@ -51,14 +51,20 @@ int FirstHeard(HWND hWnd, UINT message) {
 }
 
 std::string Name(UINT message) {
-    static const std::pair<UINT, const char*> names[] = {
-        {WM_NCCREATE, "WM_NCCREATE"},   {WM_CREATE, "WM_CREATE"},
-        {WM_SIZE, "WM_SIZE"},           {WM_MOVE, "WM_MOVE"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_NCACTIVATE, "WM_NCACTIVATE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"},   {WM_SETFOCUS, "WM_SETFOCUS"},
-        {WM_DESTROY, "WM_DESTROY"},     {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_PAINT, "WM_PAINT"},         {WM_TIMER, "WM_TIMER"},
-        {WM_QUIT, "WM_QUIT"},           {WM_APP, "WM_APP"}};
+    static const std::pair<UINT, const char*> names[] = {{WM_NCCREATE, "WM_NCCREATE"},
+                                                         {WM_CREATE, "WM_CREATE"},
+                                                         {WM_SIZE, "WM_SIZE"},
+                                                         {WM_MOVE, "WM_MOVE"},
+                                                         {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+                                                         {WM_NCACTIVATE, "WM_NCACTIVATE"},
+                                                         {WM_ACTIVATE, "WM_ACTIVATE"},
+                                                         {WM_SETFOCUS, "WM_SETFOCUS"},
+                                                         {WM_DESTROY, "WM_DESTROY"},
+                                                         {WM_NCDESTROY, "WM_NCDESTROY"},
+                                                         {WM_PAINT, "WM_PAINT"},
+                                                         {WM_TIMER, "WM_TIMER"},
+                                                         {WM_QUIT, "WM_QUIT"},
+                                                         {WM_APP, "WM_APP"}};
     for (const auto& name : names)
         if (name.first == message)
             return name.second;
@@ -85,7 +91,7 @@ TEST_F(Recorded, ANewVisiblePopupHearsItsCreationInOrder) {
     HWND hWnd = CreateRecorded(WS_POPUP | WS_VISIBLE, nullptr);
     ASSERT_NE(hWnd, nullptr);
     const std::pair<UINT, UINT> orders[] = {
-        {WM_NCCREATE, WM_CREATE},  {WM_CREATE, WM_SIZE},        {WM_CREATE, WM_MOVE},
+        {WM_NCCREATE, WM_CREATE},   {WM_CREATE, WM_SIZE},         {WM_CREATE, WM_MOVE},
         {WM_CREATE, WM_SHOWWINDOW}, {WM_SHOWWINDOW, WM_ACTIVATE}, {WM_NCACTIVATE, WM_ACTIVATE},
         {WM_ACTIVATE, WM_SETFOCUS}};
     for (const auto& order : orders) {
@@ -139,10 +145,10 @@ TEST_F(Recorded, QueueGivesPostedThenQuitThenPaintThenTimer) {
     const UINT expected[] = {WM_APP, WM_QUIT, WM_PAINT, WM_TIMER};
     for (UINT message : expected) {
         MSG msg = {};
-        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "nothing where "
-                                                                  << Name(message) << " was due";
-        EXPECT_EQ(msg.message, message) << Name(msg.message) << " came where " << Name(message)
-                                        << " was due";
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            << "nothing where " << Name(message) << " was due";
+        EXPECT_EQ(msg.message, message)
+            << Name(msg.message) << " came where " << Name(message) << " was due";
         if (msg.message == WM_QUIT) {
             EXPECT_EQ(msg.wParam, 3u) << "the quit code";
         } else if (msg.message == WM_TIMER) {

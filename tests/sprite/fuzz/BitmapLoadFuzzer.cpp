@@ -61,7 +61,8 @@ void CheckRefused(const CMyBitmap256& bitmap) {
 
 // The graphics layer may fail to make a very large bitmap: the load does not see that
 // (the mutation tests note it), so a bitmap without a handle passes.
-void CheckBitmapSize(const CBitmap* pBitmap, const SIZE& size, int nBitsPixel, const char* pszRule) {
+void CheckBitmapSize(const CBitmap* pBitmap, const SIZE& size, int nBitsPixel,
+                     const char* pszRule) {
     if (pBitmap->m_hObject == nullptr)
         return;
     BITMAP info = {};

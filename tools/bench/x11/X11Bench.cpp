@@ -77,7 +77,8 @@ public:
     std::function<void()> PixelCopy() {
         const int nStride = kSide * m_nBits / 8;
         m_image.assign(static_cast<size_t>(nStride * kSide) + 4096, 0);
-        unsigned char* pAligned = m_image.data() + (4096 - reinterpret_cast<std::uintptr_t>(m_image.data()) % 4096);
+        unsigned char* pAligned =
+            m_image.data() + (4096 - reinterpret_cast<std::uintptr_t>(m_image.data()) % 4096);
         m_pPixelCopy = std::make_unique<x11::PixelCopy>(
             m_format, x11::ImageBits{pAligned, nStride, m_nBits, false});
         return [this] { m_pPixelCopy->Copy(m_surface, RECT{0, 0, kSide, kSide}); };

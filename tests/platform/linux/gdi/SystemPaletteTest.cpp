@@ -45,9 +45,8 @@ std::vector<PALETTEENTRY> Few(const std::vector<PALETTEENTRY>& art) {
 
 const std::map<char, std::vector<PALETTEENTRY>>& Palettes() {
     static const std::map<char, std::vector<PALETTEENTRY>> palettes = {
-        {'A', ArtEntries(1)},           {'W', Reversed(ArtEntries(1))},
-        {'C', ArtEntries(90)},          {'K', ArtEntries(40, true)},
-        {'F', Few(ArtEntries(1))},      {'G', Few(ArtEntries(90))},
+        {'A', ArtEntries(1)},        {'W', Reversed(ArtEntries(1))}, {'C', ArtEntries(90)},
+        {'K', ArtEntries(40, true)}, {'F', Few(ArtEntries(1))},      {'G', Few(ArtEntries(90))},
     };
     return palettes;
 }
@@ -100,10 +99,11 @@ TEST(SystemPalette, ARealisationNotMadeAgainGivesWhatMakingItGives) {
             copy.SetMapping(freshMappings[id]);
             const UINT nFresh = fresh.Realize(copy, bForeground);
             freshMappings[id] = copy.Mapping();
-            const std::string where = std::string(c.name) + ", step " + std::to_string(i + 1) +
-                                      " (" + c.steps[i] + ")";
+            const std::string where =
+                std::string(c.name) + ", step " + std::to_string(i + 1) + " (" + c.steps[i] + ")";
             EXPECT_EQ(nKept, nFresh) << where << ": entries mapped anew";
-            EXPECT_EQ(Describe(palette.Mapping()), Describe(copy.Mapping())) << where << ": mapping";
+            EXPECT_EQ(Describe(palette.Mapping()), Describe(copy.Mapping()))
+                << where << ": mapping";
             EXPECT_EQ(Describe(kept), Describe(fresh)) << where << ": system palette";
         }
     }

@@ -131,9 +131,11 @@ TEST(GetIconInfo, GivesAMonochromeCursorsMasksAboveEachOther) {
     for (int y = 0; y < 32; ++y) {
         const bool bXor = y >= 16;
         const bool bTop = (y % 16) < 6;
-        const BYTE want[2] = {static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0xF8) : (bTop ? 0x00 : 0xFF)),
-                              static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0x00) : (bTop ? 0x00 : 0xFF))};
-        const BYTE* pRow = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(bm.bmWidthBytes);
+        const BYTE want[2] = {
+            static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0xF8) : (bTop ? 0x00 : 0xFF)),
+            static_cast<BYTE>(bXor ? (bTop ? 0x3C : 0x00) : (bTop ? 0x00 : 0xFF))};
+        const BYTE* pRow =
+            bits.data() + static_cast<size_t>(y) * static_cast<size_t>(bm.bmWidthBytes);
         EXPECT_TRUE(pRow[0] == want[0] && pRow[1] == want[1])
             << (bXor ? "XOR" : "AND") << " mask, row " << y % 16 << ": " << int(pRow[0]) << " "
             << int(pRow[1]) << ", want " << int(want[0]) << " " << int(want[1]);

@@ -184,7 +184,8 @@ TEST_F(PaletteColormapTest, PresentedIndicesShowTheirCellsColours) {
             const size_t nIndex = static_cast<size_t>(y * 16 + x / 2);
             EXPECT_EQ(shown.pixel, nIndex) << "pixel (" << x << "," << y << ")";
             EXPECT_EQ(shown.red >> 8, colours[nIndex].peRed) << "pixel (" << x << "," << y << ")";
-            EXPECT_EQ(shown.green >> 8, colours[nIndex].peGreen) << "pixel (" << x << "," << y << ")";
+            EXPECT_EQ(shown.green >> 8, colours[nIndex].peGreen)
+                << "pixel (" << x << "," << y << ")";
             EXPECT_EQ(shown.blue >> 8, colours[nIndex].peBlue) << "pixel (" << x << "," << y << ")";
         }
 }

@@ -77,11 +77,12 @@ TEST_F(Visuals, AWindowsVisualIsTakenOnlyForPseudoColor8AndTrueColor24Or32) {
     XFree(pInfos);
     for (const auto& kind : kinds) {
         const XVisualInfo& info = kind.second;
-        const std::string shown =
-            std::string(x11::VisualClassName(info.c_class)) + " of depth " + std::to_string(info.depth);
+        const std::string shown = std::string(x11::VisualClassName(info.c_class)) + " of depth " +
+                                  std::to_string(info.depth);
         TestWindow window(D(), WindowSpec{info.visual, info.depth, 8, 8, 0, true});
         const x11::VisualCheck check = x11::ClassifyWindowVisual(D(), window.Id());
-        ASSERT_EQ(check.bSupported, IsTaken(info.c_class, info.depth)) << shown << ": " << check.error;
+        ASSERT_EQ(check.bSupported, IsTaken(info.c_class, info.depth))
+            << shown << ": " << check.error;
         if (!check.bSupported) {
             EXPECT_EQ(check.error.rfind("the X visual is " + shown + "; only ", 0), 0u)
                 << shown << " gave \"" << check.error << "\"";

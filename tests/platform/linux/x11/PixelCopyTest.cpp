@@ -29,21 +29,77 @@ const DWORD kIndex = 0xA5;
 
 const LayoutCase kLayouts[] = {
     {"palette, 8 bits", true, 8, 8, false, 0, 0, 0, {0xA5}},
-    {"depth 24, 32 bits, RGB, LSB first", false, 24, 32, false, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 24, 32 bits, RGB, LSB first",
+     false,
+     24,
+     32,
+     false,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0x56, 0x34, 0x12, 0x00}},
-    {"depth 32 (alpha), 32 bits, RGB, LSB first", false, 32, 32, false, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 32 (alpha), 32 bits, RGB, LSB first",
+     false,
+     32,
+     32,
+     false,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0x56, 0x34, 0x12, 0xFF}},
-    {"depth 24, 32 bits, RGB, MSB first", false, 24, 32, true, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 24, 32 bits, RGB, MSB first",
+     false,
+     24,
+     32,
+     true,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0x00, 0x12, 0x34, 0x56}},
-    {"depth 32 (alpha), 32 bits, RGB, MSB first", false, 32, 32, true, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 32 (alpha), 32 bits, RGB, MSB first",
+     false,
+     32,
+     32,
+     true,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0xFF, 0x12, 0x34, 0x56}},
-    {"depth 24, 32 bits, BGR, LSB first", false, 24, 32, false, 0xFF, 0xFF00, 0xFF0000,
+    {"depth 24, 32 bits, BGR, LSB first",
+     false,
+     24,
+     32,
+     false,
+     0xFF,
+     0xFF00,
+     0xFF0000,
      {0x12, 0x34, 0x56, 0x00}},
-    {"depth 32, 32 bits, RGB in the high bytes, alpha low, LSB first", false, 32, 32, false,
-     0xFF000000, 0xFF0000, 0xFF00, {0xFF, 0x56, 0x34, 0x12}},
-    {"depth 24, 24 bits, RGB, LSB first", false, 24, 24, false, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 32, 32 bits, RGB in the high bytes, alpha low, LSB first",
+     false,
+     32,
+     32,
+     false,
+     0xFF000000,
+     0xFF0000,
+     0xFF00,
+     {0xFF, 0x56, 0x34, 0x12}},
+    {"depth 24, 24 bits, RGB, LSB first",
+     false,
+     24,
+     24,
+     false,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0x56, 0x34, 0x12}},
-    {"depth 24, 24 bits, RGB, MSB first", false, 24, 24, true, 0xFF0000, 0xFF00, 0xFF,
+    {"depth 24, 24 bits, RGB, MSB first",
+     false,
+     24,
+     24,
+     true,
+     0xFF0000,
+     0xFF00,
+     0xFF,
      {0x12, 0x34, 0x56}},
 };
 
@@ -69,8 +125,8 @@ TEST(PixelCopy, WritesEachLayoutsBytesInPlaceAndNothingElse) {
         const int nStride = nWidth * nBytes + 2;
         std::vector<unsigned char> memory(static_cast<size_t>(nStride * nHeight), kUntouched);
         const x11::VisualFormat format{nullptr, c.nDepth, c.bPalette, c.red, c.green, c.blue};
-        const x11::PixelCopy copy(format, x11::ImageBits{memory.data(), nStride, c.nBitsPerPixel,
-                                                         c.bMsbFirst});
+        const x11::PixelCopy copy(
+            format, x11::ImageBits{memory.data(), nStride, c.nBitsPerPixel, c.bMsbFirst});
         gdi::Bitmap surface(nWidth, nHeight, c.bPalette ? 8 : 32);
         for (int y = 0; y < nHeight; ++y)
             for (int x = 0; x < nWidth; ++x)
@@ -81,15 +137,16 @@ TEST(PixelCopy, WritesEachLayoutsBytesInPlaceAndNothingElse) {
 
         for (int y = 0; y < nHeight; ++y)
             for (int x = 0; x * nBytes < nStride; ++x) {
-                const bool bInside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                const bool bInside =
+                    x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
                 const size_t nAt = static_cast<size_t>(y * nStride + x * nBytes);
                 const size_t nEnd = std::min(memory.size(), nAt + static_cast<size_t>(nBytes));
                 const std::vector<unsigned char> got(memory.begin() + static_cast<long>(nAt),
                                                      memory.begin() + static_cast<long>(nEnd));
                 const std::vector<unsigned char> expected =
                     bInside ? c.bytes : std::vector<unsigned char>(nEnd - nAt, kUntouched);
-                EXPECT_EQ(got, expected) << c.name << ", pixel (" << x << "," << y << "): "
-                                         << Hex(got) << "expected " << Hex(expected);
+                EXPECT_EQ(got, expected) << c.name << ", pixel (" << x << "," << y
+                                         << "): " << Hex(got) << "expected " << Hex(expected);
             }
     }
 }

@@ -77,7 +77,9 @@ protected:
             << transport.name << ": " << pPresenter->NotSharedReason();
         return pPresenter;
     }
-    std::vector<unsigned long> Pixels() { return WindowPixels(D(), m_pWindow->Id(), kWidth, kHeight); }
+    std::vector<unsigned long> Pixels() {
+        return WindowPixels(D(), m_pWindow->Id(), kWidth, kHeight);
+    }
     std::vector<unsigned long> Background() {
         return std::vector<unsigned long>(static_cast<size_t>(kWidth * kHeight), 0);
     }
@@ -117,8 +119,8 @@ TEST_F(PresenterTest, PutsExactlyTheRectangleClippedToWindowAndSurface) {
             pPresenter->Put(*pSurface, c.rect);
             const RECT clipped = Clipped(c.rect, std::min(kWidth, c.nSurfaceWidth),
                                          std::min(kHeight, c.nSurfaceHeight));
-            EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, clipped, 0),
-                                       kWidth),
+            EXPECT_EQ(PixelDifferences(
+                          Pixels(), AfterPut(Background(), kWidth, *pSurface, clipped, 0), kWidth),
                       "")
                 << transport.name << ", " << c.name;
         }
@@ -131,7 +133,7 @@ TEST_F(PresenterTest, EachPutOfASequenceChangesOnlyItsOwnRectangle) {
     const struct {
         RECT rect;
         int nSeed;
-    } steps[] = {{{4, 4, 30, 20}, 1}, {{30, 4, 60, 20}, 2},  {{20, 10, 60, 44}, 3},
+    } steps[] = {{{4, 4, 30, 20}, 1},   {{30, 4, 60, 20}, 2}, {{20, 10, 60, 44}, 3},
                  {{20, 10, 60, 44}, 4}, {{0, 40, 64, 48}, 5}, {{10, 0, 11, 48}, 6}};
     for (const Transport& transport : kTransports) {
         m_pWindow->Clear();
@@ -209,8 +211,9 @@ TEST_F(PresenterTest, APutWaitsForTheServerOnlyWhereItStillReadsTheImage) {
             bReleasedFirst = held.Released();
         }
         EXPECT_EQ(bReleasedFirst, c.bWaits)
-            << c.name << (c.bWaits ? ": the put returned while the server could not read the image"
-                                   : ": the put waited for the server");
+            << c.name
+            << (c.bWaits ? ": the put returned while the server could not read the image"
+                         : ": the put waited for the server");
         EXPECT_EQ(PixelDifferences(Pixels(), expected, kWidth), "") << c.name;
     }
 }
@@ -226,12 +229,13 @@ TEST_F(PresenterTest, APutReachesTheServerWithoutAnotherRequest) {
         auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, 20);
         const RECT rect{8, 8, 40, 40};
         pPresenter->Put(*pSurface, rect);
-        const std::vector<unsigned long> expected = AfterPut(Background(), kWidth, *pSurface, rect, 0);
+        const std::vector<unsigned long> expected =
+            AfterPut(Background(), kWidth, *pSurface, rect, 0);
         std::string differences;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         do
-            differences = PixelDifferences(WindowPixels(pObserver, m_pWindow->Id(), kWidth, kHeight),
-                                           expected, kWidth);
+            differences = PixelDifferences(
+                WindowPixels(pObserver, m_pWindow->Id(), kWidth, kHeight), expected, kWidth);
         while (!differences.empty() && std::chrono::steady_clock::now() < deadline);
         EXPECT_EQ(differences, "") << transport.name << ", after 2 s";
     }
@@ -244,8 +248,10 @@ void PutAfterTheLoopTookTheEvent() {
     Display* pDisplay = XOpenDisplay(nullptr);
     if (pDisplay == nullptr)
         _exit(3);
-    const x11::VisualFormat format = x11::ClassifyDefaultVisual(pDisplay, DefaultScreen(pDisplay)).format;
-    TestWindow window(pDisplay, WindowSpec{format.pVisual, format.nDepth, kWidth, kHeight, 0, true});
+    const x11::VisualFormat format =
+        x11::ClassifyDefaultVisual(pDisplay, DefaultScreen(pDisplay)).format;
+    TestWindow window(pDisplay,
+                      WindowSpec{format.pVisual, format.nDepth, kWidth, kHeight, 0, true});
     x11::Presenter presenter(pDisplay, window.Id(), format, kWidth, kHeight,
                              x11::PresenterOptions{true, x11::ShmWait::Completion});
     const int nBits = format.bPalette ? 8 : 32;
@@ -260,7 +266,8 @@ void PutAfterTheLoopTookTheEvent() {
     presenter.Put(*pSecond, all);
     const std::string differences = PixelDifferences(
         WindowPixels(pDisplay, window.Id(), kWidth, kHeight),
-        AfterPut(std::vector<unsigned long>(kWidth * kHeight, 0), kWidth, *pSecond, all, 0), kWidth);
+        AfterPut(std::vector<unsigned long>(kWidth * kHeight, 0), kWidth, *pSecond, all, 0),
+        kWidth);
     if (!differences.empty()) {
         std::fprintf(stderr, "%s\n", differences.c_str());
         _exit(4);
@@ -268,7 +275,8 @@ void PutAfterTheLoopTookTheEvent() {
 }
 
 TEST_F(PresenterTest, APutDoesNotWaitForACompletionEventTheProgramTook) {
-    const ChildEnd end = RunInChild(&PutAfterTheLoopTookTheEvent, [] {}, 10);
+    const ChildEnd end = RunInChild(
+        &PutAfterTheLoopTookTheEvent, [] {}, 10);
     EXPECT_TRUE(end.bExited && end.nStatus == 0) << Describe(end);
 }
 
@@ -302,7 +310,8 @@ TEST_F(PresenterTest, APutOverTheLastAsksTheServerOnlyWhenItsCompletionWasLost) 
         bool bTaken = false;
         if (c.loop != Loop::LeavesIt) {
             XEvent event;
-            ASSERT_TRUE(XCheckTypedEvent(D(), nCompletion, &event)) << c.name << ": no completion event";
+            ASSERT_TRUE(XCheckTypedEvent(D(), nCompletion, &event))
+                << c.name << ": no completion event";
             if (c.loop == Loop::HandsItOver)
                 bTaken = pPresenter->TakeCompletionEvent(event);
             else if (c.loop == Loop::HandsItToAnother)
@@ -313,7 +322,9 @@ TEST_F(PresenterTest, APutOverTheLastAsksTheServerOnlyWhenItsCompletionWasLost) 
         const unsigned long nRequests = XNextRequest(D()) - nBefore;
         EXPECT_EQ(bTaken, c.bTaken) << c.name << ": what TakeCompletionEvent answered";
         EXPECT_EQ(nRequests, c.nRequests) << c.name << ": requests of the second put";
-        EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSecond, rect, 0), kWidth), "")
+        EXPECT_EQ(
+            PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSecond, rect, 0), kWidth),
+            "")
             << c.name;
         pPresenter.reset();
         XSync(D(), False);
@@ -379,7 +390,8 @@ TEST_F(PresenterTest, APutOfTheImageShowsWhatItHoldsWhenTheServerReadsIt) {
         DrawPattern(*pSurface, 61);
     }
     EXPECT_FALSE(bReleasedFirst) << "the put waited for the server";
-    EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, rect, 0), kWidth), "")
+    EXPECT_EQ(
+        PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, rect, 0), kWidth), "")
         << "the window shows the later drawing";
 }
 
@@ -396,9 +408,10 @@ TEST_F(PresenterTest, ASurfaceOfAnImageOutlivesTheImagesUse) {
     pPresenter->Resize(kWidth / 2, kHeight / 2);
     m_pWindow->Clear();
     pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
-    EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pPattern,
-                                                   RECT{0, 0, kWidth / 2, kHeight / 2}, 0),
-                               kWidth),
+    EXPECT_EQ(PixelDifferences(
+                  Pixels(),
+                  AfterPut(Background(), kWidth, *pPattern, RECT{0, 0, kWidth / 2, kHeight / 2}, 0),
+                  kWidth),
               "")
         << "put after the presenter made a new image";
     EXPECT_EQ(OurSegments().size(), 2u) << "the surface's segment and the new image's";
@@ -434,8 +447,8 @@ TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
                 << transport.name << ", " << size.name;
             pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
             const RECT written{0, 0, size.nWidth, size.nHeight};
-            EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface, written, 0),
-                                       kWidth),
+            EXPECT_EQ(PixelDifferences(
+                          Pixels(), AfterPut(Background(), kWidth, *pSurface, written, 0), kWidth),
                       "")
                 << transport.name << ", " << size.name;
         }
@@ -452,14 +465,16 @@ TEST_F(PresenterTest, RefusesSurfacesOfAnotherDepthThanTheVisuals) {
             EXPECT_TRUE(bFits) << nBits << "-bit surface was put";
         } catch (const std::invalid_argument& e) {
             EXPECT_FALSE(bFits) << nBits << "-bit surface refused: " << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind(std::to_string(nBits) + "-bit surface on ", 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind(std::to_string(nBits) + "-bit surface on ", 0),
+                      0u)
                 << e.what();
         }
     }
 }
 
 TEST_F(PresenterTest, MakesNoSizeBelowOnePixel) {
-    for (const auto& size : {std::make_pair(0, 10), std::make_pair(10, 0), std::make_pair(-1, -1)}) {
+    for (const auto& size :
+         {std::make_pair(0, 10), std::make_pair(10, 0), std::make_pair(-1, -1)}) {
         EXPECT_THROW(x11::Presenter(D(), m_pWindow->Id(), m_format, size.first, size.second),
                      std::invalid_argument)
             << size.first << " x " << size.second;
@@ -474,23 +489,26 @@ TEST_F(PresenterTest, TheEnvironmentTurnsSharedMemoryOff) {
         bool bShared;
     } cases[] = {{"1", false}, {"0", true}, {"", true}, {nullptr, true}};
     for (const auto& c : cases) {
-        const std::string shown = c.value != nullptr ? "QUIBEL_X11_NO_SHM=\"" + std::string(c.value) + "\""
-                                                     : "QUIBEL_X11_NO_SHM unset";
+        const std::string shown = c.value != nullptr
+                                      ? "QUIBEL_X11_NO_SHM=\"" + std::string(c.value) + "\""
+                                      : "QUIBEL_X11_NO_SHM unset";
         if (c.value != nullptr)
             setenv("QUIBEL_X11_NO_SHM", c.value, 1);
         else
             unsetenv("QUIBEL_X11_NO_SHM");
         x11::Presenter presenter(D(), m_pWindow->Id(), m_format, kWidth, kHeight);
         unsetenv("QUIBEL_X11_NO_SHM");
-        EXPECT_EQ(presenter.UsesSharedMemory(), c.bShared) << shown << ": " << presenter.NotSharedReason();
+        EXPECT_EQ(presenter.UsesSharedMemory(), c.bShared)
+            << shown << ": " << presenter.NotSharedReason();
         EXPECT_EQ(presenter.NotSharedReason(), c.bShared ? "" : "shared memory was not asked for")
             << shown;
         m_pWindow->Clear();
         auto pSurface = PatternSurface(kWidth, kHeight, m_nBits, 4);
         presenter.Put(*pSurface, RECT{0, 0, kWidth, kHeight});
-        EXPECT_EQ(PixelDifferences(Pixels(), AfterPut(Background(), kWidth, *pSurface,
-                                                       RECT{0, 0, kWidth, kHeight}, 0),
-                                   kWidth),
+        EXPECT_EQ(PixelDifferences(
+                      Pixels(),
+                      AfterPut(Background(), kWidth, *pSurface, RECT{0, 0, kWidth, kHeight}, 0),
+                      kWidth),
                   "")
             << shown;
     }
@@ -503,9 +521,11 @@ TEST_F(PresenterTest, LeavesNoSharedSegmentBehind) {
         for (const auto& size : {std::make_pair(kWidth, kHeight), std::make_pair(9, 7)}) {
             pPresenter->Resize(size.first, size.second);
             const std::vector<Segment> segments = OurSegments();
-            const std::string shown = std::to_string(size.first) + " x " + std::to_string(size.second);
+            const std::string shown =
+                std::to_string(size.first) + " x " + std::to_string(size.second);
             ASSERT_EQ(segments.size(), 1u) << shown << ": one segment for the image";
-            EXPECT_EQ(segments[0].nAttached, 2u) << shown << ": attached by this process and the server";
+            EXPECT_EQ(segments[0].nAttached, 2u)
+                << shown << ": attached by this process and the server";
             EXPECT_NE(segments[0].mode & kMarkedForRemoval, 0u)
                 << shown << ": the segment is not marked for removal (mode " << std::oct
                 << segments[0].mode << ")";
@@ -529,7 +549,8 @@ TEST_F(PresenterTest, SetsTheAlphaOfADepth32Visual) {
     const RECT rect{2, 3, 50, 40};
     for (const Transport& transport : kTransports) {
         window.Clear();
-        x11::Presenter presenter(D(), window.Id(), check.format, kWidth, kHeight, transport.options);
+        x11::Presenter presenter(D(), window.Id(), check.format, kWidth, kHeight,
+                                 transport.options);
         EXPECT_EQ(presenter.MakeSurface(), nullptr)
             << transport.name << ": a surface cannot be an image with alpha bits";
         presenter.Put(*pSurface, rect);

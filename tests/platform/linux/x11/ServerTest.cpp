@@ -46,8 +46,8 @@ struct LostCase {
 const LostCase kLostCases[] = {
     {"putting through shared memory", Activity::PutShared, &ReportForTheTest, 3,
      "the test's action: "},
-    {"awaiting shared memory completion", Activity::PutSharedAwaitingCompletion,
-     &ReportForTheTest, 3, "the test's action: "},
+    {"awaiting shared memory completion", Activity::PutSharedAwaitingCompletion, &ReportForTheTest,
+     3, "the test's action: "},
     {"putting plain images", Activity::PutPlain, &ReportForTheTest, 3, "the test's action: "},
     {"waiting for an event", Activity::AwaitEvent, &ReportForTheTest, 3, "the test's action: "},
     {"waiting for an event, the default action", Activity::AwaitEvent, nullptr, 1, "quibel: "},
@@ -68,11 +68,12 @@ void RunUntilTheServerGoes(const std::string& display, const LostCase& c) {
     if (pConnection == nullptr)
         Unable(error);
     Display* pDisplay = pConnection->Handle();
-    const x11::VisualCheck check = x11::ClassifyDefaultVisual(pDisplay, pConnection->ScreenNumber());
+    const x11::VisualCheck check =
+        x11::ClassifyDefaultVisual(pDisplay, pConnection->ScreenNumber());
     if (!check.bSupported)
         Unable(check.error);
-    TestWindow window(pDisplay, WindowSpec{check.format.pVisual, check.format.nDepth, kWidth,
-                                           kHeight, 0, true});
+    TestWindow window(
+        pDisplay, WindowSpec{check.format.pVisual, check.format.nDepth, kWidth, kHeight, 0, true});
     x11::PresenterOptions options;
     options.bAllowShared = c.activity != Activity::PutPlain;
     options.wait = c.activity == Activity::PutSharedAwaitingCompletion ? x11::ShmWait::Completion
@@ -101,8 +102,9 @@ TEST(LostServer, EndsTheClientWithTheActionsStatusAndTheMessage) {
                                         [&] { server.Kill(); }, 10);
         ASSERT_FALSE(end.bTimedOut) << c.name << ": " << Describe(end);
         EXPECT_TRUE(end.bExited && end.nStatus == c.nStatus) << c.name << ": " << Describe(end);
-        const std::string message = std::string(c.prefix) + "lost the connection to the X server \"" +
-                                    server.ClientName() + "\" (";
+        const std::string message = std::string(c.prefix) +
+                                    "lost the connection to the X server \"" + server.ClientName() +
+                                    "\" (";
         EXPECT_EQ(end.stderrText.rfind(message, 0), 0u)
             << c.name << ": expected a line beginning \"" << message << "\", " << Describe(end);
         EXPECT_EQ(end.stderrText.find('\n'), end.stderrText.size() - 1)
@@ -116,14 +118,17 @@ TEST(SharedMemoryRefused, ThePresenterFallsBackToPlainImages) {
     PrivateServer server(SpareDisplay(), ExpectedDepth(), true);
     ASSERT_TRUE(server.Started()) << "Xvfb did not start on " << server.ClientName();
     std::string error;
-    std::unique_ptr<x11::Connection> pConnection = x11::Connection::Open(server.ClientName().c_str(), error);
+    std::unique_ptr<x11::Connection> pConnection =
+        x11::Connection::Open(server.ClientName().c_str(), error);
     ASSERT_NE(pConnection, nullptr) << error;
     Display* pDisplay = pConnection->Handle();
     const x11::VisualFormat format = DefaultFormat(pDisplay);
-    TestWindow window(pDisplay, WindowSpec{format.pVisual, format.nDepth, kWidth, kHeight, 0, true});
+    TestWindow window(pDisplay,
+                      WindowSpec{format.pVisual, format.nDepth, kWidth, kHeight, 0, true});
     x11::Presenter presenter(pDisplay, window.Id(), format, kWidth, kHeight);
     EXPECT_FALSE(presenter.UsesSharedMemory());
-    EXPECT_EQ(presenter.NotSharedReason(), "the X server could not attach the segment (X error 10)");
+    EXPECT_EQ(presenter.NotSharedReason(),
+              "the X server could not attach the segment (X error 10)");
     EXPECT_TRUE(OurSegments().empty()) << "the refused segment was left behind";
     auto pSurface = PatternSurface(kWidth, kHeight, format.bPalette ? 8 : 32, 6);
     const RECT rect{10, 20, 150, 100};

@@ -12,12 +12,10 @@ TestWindow::TestWindow(Display* pDisplay, const WindowSpec& wanted) : m_pDisplay
     attributes.colormap = m_colormap;
     attributes.override_redirect = wanted.bOverrideRedirect ? True : False;
     attributes.event_mask = StructureNotifyMask;
-    m_window = XCreateWindow(pDisplay, root, 0, 0, static_cast<unsigned int>(wanted.nWidth),
-                             static_cast<unsigned int>(wanted.nHeight), 0, wanted.nDepth,
-                             InputOutput, wanted.pVisual,
-                             CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect |
-                                 CWEventMask,
-                             &attributes);
+    m_window = XCreateWindow(
+        pDisplay, root, 0, 0, static_cast<unsigned int>(wanted.nWidth),
+        static_cast<unsigned int>(wanted.nHeight), 0, wanted.nDepth, InputOutput, wanted.pVisual,
+        CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWEventMask, &attributes);
     XMapRaised(pDisplay, m_window);
     XEvent event;
     do

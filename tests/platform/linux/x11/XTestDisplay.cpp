@@ -25,8 +25,7 @@ x11::VisualFormat DefaultFormat(Display* pDisplay) {
     return check.format;
 }
 
-std::vector<unsigned long> WindowPixels(Display* pDisplay, Window window, int nWidth,
-                                        int nHeight) {
+std::vector<unsigned long> WindowPixels(Display* pDisplay, Window window, int nWidth, int nHeight) {
     std::vector<unsigned long> pixels;
     XImage* pImage = XGetImage(pDisplay, window, 0, 0, static_cast<unsigned int>(nWidth),
                                static_cast<unsigned int>(nHeight), AllPlanes, ZPixmap);

@@ -23,8 +23,7 @@ std::string SpareDisplay();
 x11::VisualFormat DefaultFormat(Display* pDisplay);
 
 // The pixels of a window's rectangle, as XGetImage reads them, row by row.
-std::vector<unsigned long> WindowPixels(Display* pDisplay, Window window, int nWidth,
-                                        int nHeight);
+std::vector<unsigned long> WindowPixels(Display* pDisplay, Window window, int nWidth, int nHeight);
 
 class OnTestDisplay : public testing::Test {
 protected:

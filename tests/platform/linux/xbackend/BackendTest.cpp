@@ -143,7 +143,8 @@ TEST_F(BackendTest, ADrawingAfterTheLastPutWasReadMakesNoRoundTrip) {
             DispatchWaiting();
         const unsigned long nBefore = XNextRequest(Dpy());
         ASSERT_TRUE(PatBlt(hDC, 4, 4, 20, 20, BLACKNESS)) << c.name;
-        EXPECT_EQ(XNextRequest(Dpy()) - nBefore, 1u) << c.name << ": requests of the second drawing";
+        EXPECT_EQ(XNextRequest(Dpy()) - nBefore, 1u)
+            << c.name << ": requests of the second drawing";
         ReleaseDC(m_hWnd, hDC);
         XSync(Dpy(), False);
         DispatchWaiting();
@@ -170,8 +171,7 @@ std::vector<unsigned long> DrawnPixels(HWND hWnd, int nWidth, int nHeight) {
     for (int y = 0; y < nHeight; ++y)
         for (int x = 0; x < nWidth; ++x) {
             const BYTE* p = bytes.data() + static_cast<size_t>(y) * nRow;
-            pixels.push_back(nBits == 8 ? p[x]
-                                        : p[4 * x] | p[4 * x + 1] << 8 | p[4 * x + 2] << 16);
+            pixels.push_back(nBits == 8 ? p[x] : p[4 * x] | p[4 * x + 1] << 8 | p[4 * x + 2] << 16);
         }
     return pixels;
 }
