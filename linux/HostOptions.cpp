@@ -1,13 +1,10 @@
 #include "HostOptions.h"
+#include "SpeedSetting.h"
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace {
-
-// The Speed slider's range, which the host's settings give as well.
-const long kHostFastestSpeed = 1;
-const long kHostSlowestSpeed = 101;
 
 // The option's name without its one or two leading dashes, or empty for anything else.
 std::string LongName(const std::string& argument) {
@@ -24,7 +21,7 @@ bool ParseSpeed(const std::string& text, int* pSpeed) {
     char* pEnd = nullptr;
     errno = 0;
     long value = std::strtol(text.c_str(), &pEnd, 10);
-    if (errno != 0 || *pEnd != '\0' || value < kHostFastestSpeed || value > kHostSlowestSpeed)
+    if (errno != 0 || *pEnd != '\0' || value < kFastestSpeed || value > kSlowestSpeed)
         return false;
     *pSpeed = static_cast<int>(value);
     return true;
@@ -72,8 +69,8 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
             int nSpeed = 0;
             if (!TakeValue(argc, argv, &i, &value) || !ParseSpeed(value, &nSpeed)) {
                 options.error = "--speed needs a whole number from " +
-                                std::to_string(kHostFastestSpeed) + " to " +
-                                std::to_string(kHostSlowestSpeed) + ", not '" + value + "'";
+                                std::to_string(kFastestSpeed) + " to " +
+                                std::to_string(kSlowestSpeed) + ", not '" + value + "'";
                 return options;
             }
             options.speed = nSpeed;

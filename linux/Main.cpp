@@ -3,6 +3,7 @@
 // window or picture needs it.
 #include "HostOptions.h"
 
+#include "SpeedSetting.h"
 #include "WinApp.h"
 #include "registry/SettingsOverride.h"
 #include "xbackend/DisplayBackend.h"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.speed)
-        settings::OverrideDword("Speed", static_cast<DWORD>(*options.speed));
+        settings::OverrideDword(kSpeedEntry, static_cast<DWORD>(*options.speed));
     x11::UseDisplayServer(x11::DisplayChoice{options.bRoot});
 
     std::vector<char*> arguments;

@@ -2,21 +2,21 @@
 # Debian package (cpack -G DEB, or the package target):
 #   <prefix>/libexec/xscreensaver/quibel             the program
 #   <prefix>/share/xscreensaver/config/quibel.xml    the host's settings page for it
-# The package installs into /usr, where the host looks for both.
+# The package installs into /usr, where the host looks for both. The settings page is
+# the one the build writes (QUIBEL_HOST_CONFIG, CMakeLists.txt).
 
 include(GNUInstallDirs)
 
 set(QUIBEL_HOST_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 set(QUIBEL_HOST_CONFIG_DIR ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-set(QUIBEL_HOST_CONFIG ${CMAKE_CURRENT_SOURCE_DIR}/quibel.xml)
 
 install(TARGETS quibel RUNTIME DESTINATION ${QUIBEL_HOST_PROGRAM_DIR})
 install(FILES ${QUIBEL_HOST_CONFIG} DESTINATION ${QUIBEL_HOST_CONFIG_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quibel)
-set(CPACK_PACKAGE_VENDOR Corvane)
-set(CPACK_PACKAGE_CONTACT Corvane)
+set(CPACK_PACKAGE_VENDOR ${QUIBEL_MAKER_NAME})
+set(CPACK_PACKAGE_CONTACT ${QUIBEL_MAKER_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quibel Configuration Screen Saver")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -12,8 +12,4 @@
 #define ID_COMMAND_FIRST 0x8000
 #define ID_COMMAND_LAST 0xEFFF
 
-// The maker: the settings key under HKEY_CURRENT_USER\Software, and the
-// company named in the version resource.
-#define MAKER_NAME "Corvane"
-
 #endif

@@ -1,5 +1,6 @@
 // The two dialog templates, field by field.
 #include "DialogTemplate.h"
+#include "ProductInfo.h"
 #include "ResourceModule.h"
 #include "resource.h"
 
@@ -52,12 +53,12 @@ const ExpectedDialog kAbout{
     L"About Quibel",
     237,
     95,
-    {{kNoId, kStatic, nullptr, L"Quibel Configuration Screen Saver V1.1", 0x50020081, 95, 10, 131,
-      8},
-     {kNoId, kStatic, nullptr, L"Copyright (C) 2026 Corvane", 0x50020001, 95, 25, 130, 8},
+    {{kNoId, kStatic, nullptr, L"Quibel Configuration Screen Saver V" QUIBEL_VERSION_SHORT_TEXT,
+      0x50020081, 95, 10, 131, 8},
+     {kNoId, kStatic, nullptr, L"Copyright (C) 2026 " MAKER_NAME, 0x50020001, 95, 25, 130, 8},
      {IDOK, kButton, nullptr, L"OK", 0x50030001, 190, 65, 40, 14},
      {IDC_LOGO_FRAME, kStatic, nullptr, L"", 0x40000007, 10, 10, 75, 75},
-     {kNoId, kStatic, nullptr, L"Questions? Contact Corvane.", 0x50020001, 95, 40, 130, 8}}};
+     {kNoId, kStatic, nullptr, L"Questions? Contact " MAKER_NAME ".", 0x50020001, 95, 40, 130, 8}}};
 
 void PrintTo(const ExpectedDialog& dialog, std::ostream* os) {
     *os << "dialog " << dialog.id;

@@ -1,4 +1,5 @@
 // The string table, the version resource and the manifest.
+#include "ProductInfo.h"
 #include "ResourceModule.h"
 #include "VersionInfo.h"
 #include "resource.h"
@@ -11,11 +12,21 @@
 namespace {
 
 const char kTitle[] = "Quibel Configuration Screen Saver";
+// The version's four numbers, two to a double word as the fixed version holds them.
+constexpr DWORD kVersionHigh = (QUIBEL_VERSION_MAJOR << 16) | QUIBEL_VERSION_MINOR;
+constexpr DWORD kVersionLow = (QUIBEL_VERSION_PATCH << 16) | QUIBEL_VERSION_BUILD;
 
 class StringVersionResourceTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_module.IsLoaded()) << "cannot load " << CResourceModule::Path();
+    }
+
+    // The manifest resource as text; empty when there is none.
+    std::string Manifest() const {
+        const std::vector<unsigned char> bytes =
+            m_module.Bytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+        return std::string(bytes.begin(), bytes.end());
     }
 
     CResourceModule m_module;
@@ -30,17 +41,17 @@ TEST_F(StringVersionResourceTest, TitleAndDisplayNameStringsHoldTheTitle) {
     }
 }
 
-TEST_F(StringVersionResourceTest, FixedVersionIs1100ForFileAndProduct) {
+TEST_F(StringVersionResourceTest, FixedVersionIsTheProjectVersionForFileAndProduct) {
     CVersionInfo info(CResourceModule::Path());
     ASSERT_TRUE(info.IsLoaded()) << "no version resource in " << CResourceModule::Path()
                                  << ", error " << GetLastError();
     const VS_FIXEDFILEINFO* fixed = info.Fixed();
     ASSERT_NE(nullptr, fixed);
     EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
-    EXPECT_EQ(0x00010001u, fixed->dwFileVersionMS);
-    EXPECT_EQ(0x00000000u, fixed->dwFileVersionLS);
-    EXPECT_EQ(0x00010001u, fixed->dwProductVersionMS);
-    EXPECT_EQ(0x00000000u, fixed->dwProductVersionLS);
+    EXPECT_EQ(kVersionHigh, fixed->dwFileVersionMS);
+    EXPECT_EQ(kVersionLow, fixed->dwFileVersionLS);
+    EXPECT_EQ(kVersionHigh, fixed->dwProductVersionMS);
+    EXPECT_EQ(kVersionLow, fixed->dwProductVersionLS);
     EXPECT_EQ(static_cast<DWORD>(VFT_APP), fixed->dwFileType);
     EXPECT_EQ(0u, fixed->dwFileFlags);
 }
@@ -59,10 +70,13 @@ TEST_F(StringVersionResourceTest, VersionStringsNameTheProgramAndTheMaker) {
     const struct {
         const char* name;
         const char* value;
-    } strings[] = {{"FileDescription", kTitle},  {"InternalName", kTitle},
-                   {"ProductName", kTitle},      {"OriginalFilename", "Quibel.scr"},
-                   {"CompanyName", "Corvane"},   {"FileVersion", "1.1.0.0"},
-                   {"ProductVersion", "1.1.0.0"}};
+    } strings[] = {{"FileDescription", kTitle},
+                   {"InternalName", kTitle},
+                   {"ProductName", kTitle},
+                   {"OriginalFilename", "Quibel.scr"},
+                   {"CompanyName", MAKER_NAME},
+                   {"FileVersion", QUIBEL_VERSION_TEXT},
+                   {"ProductVersion", QUIBEL_VERSION_TEXT}};
     for (const auto& s : strings) {
         const std::string path = std::string("\\StringFileInfo\\040904B0\\") + s.name;
         ASSERT_TRUE(info.Query(path, value, length)) << "no " << s.name;
@@ -71,10 +85,8 @@ TEST_F(StringVersionResourceTest, VersionStringsNameTheProgramAndTheMaker) {
 }
 
 TEST_F(StringVersionResourceTest, ManifestDeclaresDpiAwarenessAndSupportedSystems) {
-    const std::vector<unsigned char> bytes =
-        m_module.Bytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
-    ASSERT_FALSE(bytes.empty()) << "no manifest resource 1";
-    const std::string manifest(bytes.begin(), bytes.end());
+    const std::string manifest = Manifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
     const char* wanted[] = {
         ">true</dpiAware>",
         ">PerMonitorV2</dpiAwareness>",
@@ -88,6 +100,15 @@ TEST_F(StringVersionResourceTest, ManifestDeclaresDpiAwarenessAndSupportedSystem
     }
     EXPECT_EQ(std::string::npos, manifest.find("Common-Controls"))
         << "the manifest asks for a common controls version";
+}
+
+TEST_F(StringVersionResourceTest, ManifestNamesTheProgramByMakerAndVersion) {
+    const std::string manifest = Manifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest resource 1";
+    const std::string identity =
+        "<assemblyIdentity type=\"win32\" name=\"" MAKER_NAME
+        ".Quibel\" version=\"" QUIBEL_VERSION_TEXT "\" processorArchitecture=\"x86\"/>";
+    EXPECT_NE(std::string::npos, manifest.find(identity)) << "the manifest lacks " << identity;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // queue between runs.
 #pragma once
 
-#include "SharedConstants.h"
+#include "ProductInfo.h"
 #include "TickReplay.h"
 
 #include <vector>

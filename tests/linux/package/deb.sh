@@ -1,5 +1,5 @@
 #!/bin/bash
-# deb.sh BUILD-DIR VERSION HOST-CONFIG
+# deb.sh BUILD-DIR VERSION MAKER HOST-CONFIG
 # The Debian package cpack makes of the native build, looked at with dpkg-deb: its file
 # name and control fields, the files it installs and their modes, the host's settings
 # page in it (host-config.py), and the packaged program, which must be stripped and take
@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/package-lib.sh"
 build=$1
 version=$2
-config=$3
+maker=$3
+config=$4
 arch=$(dpkg --print-architecture) || fail "dpkg --print-architecture failed"
 name=quibel_${version}_$arch.deb
 deb=$PACKAGE_WORK/$name
@@ -28,7 +29,7 @@ fields=(
     "Package:^quibel$"
     "Version:^${version//./\\.}$"
     "Architecture:^$arch$"
-    "Maintainer:^Corvane"
+    "Maintainer:^$maker"
     "Section:^x11$"
     "Description:^Quibel Configuration Screen Saver$"
     "Depends:(^|, )libx11-6( \([^)]*\))?(,|$)"
@@ -58,7 +59,7 @@ odd_directories=$(awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")' <
 root=$PACKAGE_WORK/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
-check "the settings page is the source's, and parses with the Speed slider"
+check "the settings page is the build's, and parses with the Speed slider"
 cmp -s "$root/$page" "$config" || fail "the packaged $page differs from $config"
 slider=$(python3 "$here/host-config.py" "$root/$page") || fail "$slider"
 read -r low high default <<<"$slider"

@@ -48,7 +48,7 @@ const FoundCase kFoundCases[] = {
      Bytes("nt")},
     {"German alone", ModuleKind::Null, MAKEINTRESOURCEA(IDR_LANG_DE), RT_RCDATA, Bytes("de")},
     {"the program's manifest", ModuleKind::Null, MAKEINTRESOURCEA(1), RT_MANIFEST,
-     restest::FileBytes(QUIBEL_RES_SOURCE_DIR "/Quibel.manifest")},
+     restest::FileBytes(QUIBEL_MANIFEST)},
 };
 
 TEST(FindResource, FindsByIntegerAndByNameWithTheirBytes) {
