@@ -12,9 +12,9 @@ function(quibel_test_settings test var)
     set(${var} ${folder} PARENT_SCOPE)
 endfunction()
 
-# quibel_register_program(NAME TIMEOUT): a test program of this build, at each depth
-# (cmake/QuibelTest.cmake has the one for Windows).
-function(quibel_register_program name timeout)
+# quibel_register_native_program(NAME TIMEOUT): a test program of this build on the
+# headless screen, at each depth.
+function(quibel_register_native_program name timeout)
     foreach(depth ${QUIBEL_NATIVE_DEPTHS})
         add_test(NAME ${name}@${depth} COMMAND ${name})
         quibel_test_settings(${name}@${depth} settings)
@@ -36,15 +36,12 @@ endfunction()
 # The native X tests run on virtual X displays of their own, an Xvfb per depth without
 # Wine (tools/x-display): 8 (a PseudoColor screen) and 24 (TrueColor), and 16 for the
 # depth the presentation layer refuses. Their numbers are those of tools/lib/common.sh
-# from QUIBEL_X_DISPLAY_BASE, read when the build is configured; the test names end in
-# @x8, @x24 and @x16.
+# from the environment's QUIBEL_X_DISPLAY_BASE, read anew each time the build is
+# configured (not kept in the cache); the test names end in @x8, @x24 and @x16.
 set(QUIBEL_X_DEPTHS 8 24)
 set(QUIBEL_X_DISPLAY_CTL ${CMAKE_SOURCE_DIR}/tools/x-display)
-if(NOT QUIBEL_X_DISPLAY_BASE)
-    execute_process(COMMAND ${QUIBEL_X_DISPLAY_CTL} base OUTPUT_VARIABLE base
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(QUIBEL_X_DISPLAY_BASE ${base} CACHE STRING "The first X display of the native X tests")
-endif()
+execute_process(COMMAND ${QUIBEL_X_DISPLAY_CTL} base OUTPUT_VARIABLE QUIBEL_X_DISPLAY_BASE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # quibel_x_display(DEPTH display|spare VAR): the display of DEPTH's tests, or the one they
 # start and kill X servers of their own on.

@@ -1,5 +1,15 @@
-# The test programs of both builds; each build's registration (quibel_register_program)
-# decides where and at which depths they run.
+# The test programs of both builds; each build's registration decides where and at
+# which depths they run.
+
+# quibel_register_program(NAME TIMEOUT): a test program of this build at each depth: under
+# Wine (cmake/WineTest.cmake) or on the headless screen (cmake/NativeTest.cmake).
+function(quibel_register_program name timeout)
+    if(WIN32)
+        quibel_register_wine_program(${name} ${timeout})
+    else()
+        quibel_register_native_program(${name} ${timeout})
+    endif()
+endfunction()
 
 # quibel_add_test_library(NAME SOURCES src... LIBS lib...)
 # A static library of helpers that several test programs of one folder share; its

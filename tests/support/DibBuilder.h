@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace dib {
@@ -27,18 +29,19 @@ inline void AppendBytes(std::vector<BYTE>& bytes, const void* pData, size_t nSiz
     bytes.insert(bytes.end(), p, p + nSize);
 }
 
-// Prefixes a packed DIB with a bitmap file header.
+// Prefixes a packed DIB with a bitmap file header. The file's size is a 32-bit field,
+// so a larger DIB is refused.
 inline std::vector<BYTE> FileFromPacked(const std::vector<BYTE>& packed, DWORD nPixelOffset) {
     BITMAPFILEHEADER file = {};
+    if (packed.size() > std::numeric_limits<DWORD>::max() - sizeof file)
+        throw std::length_error("a packed DIB too large for a bitmap file");
     file.bfType = 0x4D42; // "BM"
     file.bfSize = static_cast<DWORD>(sizeof file + packed.size());
     file.bfOffBits = static_cast<DWORD>(sizeof file) + nPixelOffset;
-    // Sized once and copied into: g++ 12 sees a false overflow in an insert after the
-    // header where this is inlined.
-    std::vector<BYTE> bytes(sizeof file + packed.size());
-    std::memcpy(bytes.data(), &file, sizeof file);
-    if (!packed.empty())
-        std::memcpy(bytes.data() + sizeof file, packed.data(), packed.size());
+    std::vector<BYTE> bytes;
+    bytes.reserve(sizeof file + packed.size());
+    AppendBytes(bytes, &file, sizeof file);
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
     return bytes;
 }
 

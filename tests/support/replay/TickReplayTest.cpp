@@ -3,7 +3,7 @@
 // makes, and those that each replay run makes from the same start. The benchmark
 // prices the tick by its replay, so a change to the tick that the replay does not
 // follow fails here.
-#include "BenchSaverWnd.h"
+#include "TickSaverWnd.h"
 #include "CallRecorder.h"
 #include "Stopwatch.h"
 #include "TickReplay.h"
@@ -125,7 +125,7 @@ protected:
     // The saver window as the benchmark opens it, its timer stopped so that only
     // the ticks sent here move the cube.
     void SetUp() override {
-        m_pWnd = new CBenchSaverWnd;
+        m_pWnd = new CTickSaverWnd;
         ASSERT_TRUE(m_pWnd->CreateFullScreen()) << "the full-screen window could not be made";
         m_hWnd = m_pWnd->m_hWnd;
         m_pWnd->KillTimer(CSaverWnd::kTimerId);
@@ -170,7 +170,7 @@ protected:
 
     Calls RecordReplay(const ReplayCase& c) {
         POINT ptStart = m_pWnd->PlaceCube();
-        CTickReplay replay(m_pWnd->ReplayTargets(), ptStart, CBenchSaverWnd::kCubeVelocity);
+        CTickReplay replay(m_pWnd->ReplayTargets(), ptStart, CTickSaverWnd::kCubeVelocity);
         CStopwatch clock;
         PartSamples parts;
         m_recorder.Start();
@@ -179,7 +179,7 @@ protected:
     }
 
     CCallRecorder m_recorder;
-    CBenchSaverWnd* m_pWnd = nullptr; // deletes itself with its window
+    CTickSaverWnd* m_pWnd = nullptr; // deletes itself with its window
     HWND m_hWnd = nullptr;
 };
 

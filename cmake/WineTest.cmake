@@ -28,9 +28,9 @@ function(quibel_register_at_depths name timeout)
     endforeach()
 endfunction()
 
-# quibel_register_program(NAME TIMEOUT): a test program of this build, at each depth
-# (cmake/NativeTest.cmake has the native one).
-function(quibel_register_program name timeout)
+# quibel_register_wine_program(NAME TIMEOUT): a test program of this build under Wine,
+# at each depth.
+function(quibel_register_wine_program name timeout)
     quibel_register_at_depths(${name} ${timeout} ${QUIBEL_WINE_RUN} DEPTH $<TARGET_FILE:${name}>)
 endfunction()
 
