@@ -2,11 +2,11 @@
 // becomes the main one, and that every mode ends with exit code 0. The settings mode
 // shows a dialog under Windows (SaverAppDialogTest.cpp) and natively says where the
 // settings live (SaverAppNoDialogTest.cpp).
+#include "Display.h"
 #include "FullScreenSaverWnd.h"
 #include "GeometryPrinters.h"
 #include "SaverAppFixture.h"
 #include "SaverWnd.h"
-#include "Display.h"
 #include "ThreadWindows.h"
 
 #include <gtest/gtest.h>
