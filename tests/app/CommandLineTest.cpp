@@ -1,12 +1,15 @@
 // The command line's switches and modes, and where the Speed setting lives.
+#include "ClearedSettings.h"
 #include "CommandLine.h"
+#include "GreyWindow.h"
 #include "StoredSpeed.h"
+#include "System.h"
 #include "WinApp.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,8 +83,10 @@ const char* NameOf(RunMode mode) {
     return "?";
 }
 
+// The window a number names: under Windows the handle of that value; natively one of
+// this program's windows, or none (for every number of the table below).
 HWND Handle(long value) {
-    return reinterpret_cast<HWND>(static_cast<INT_PTR>(value));
+    return sys::WindowFromNumber(value);
 }
 
 struct ModeCase {
@@ -162,24 +167,27 @@ TEST(ChooseMode, TakesAPreviewHandleOfAnyLength) {
     EXPECT_EQ(choice.hParent, Handle(4711));
 }
 
+// A number that names a live window selects it, whatever surrounds the digits.
+TEST(ChooseMode, PreviewTakesTheWindowTheNumberNames) {
+    HWND hWnd =
+        testsupport::CreateGreyWindow("preview parent", WS_OVERLAPPEDWINDOW, RECT{10, 10, 110, 90});
+    ASSERT_NE(hWnd, nullptr) << "cannot create a window";
+    const std::string number = std::to_string(reinterpret_cast<ULONG_PTR>(hWnd));
+    const std::vector<std::string> texts = {number, "  " + number + "abc", "+" + number};
+    for (const std::string& text : texts) {
+        CommandLine line({"/p", text});
+        ModeChoice choice = ChooseMode(line.Count(), line.Values());
+        EXPECT_EQ(choice.mode, RunMode::Preview) << "command line " << line.Shown();
+        EXPECT_EQ(choice.hParent, hWnd) << "command line " << line.Shown();
+    }
+    DestroyWindow(hWnd);
+}
+
 // The Speed setting in the per-user store, checked with the registry functions
 // themselves. Each test starts and ends with no stored settings.
-using testsupport::kAppPath;
 using testsupport::kAppTitle;
 using testsupport::kMaker;
-using testsupport::kMakerPath;
 using testsupport::kSettingsPath;
-
-void DeleteStoredSettings() {
-    LONG status = RegDeleteTreeA(HKEY_CURRENT_USER, kAppPath);
-    ASSERT_TRUE(status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
-        << "RegDeleteTreeA: " << status;
-    status = RegDeleteKeyA(HKEY_CURRENT_USER, kMakerPath);
-    // Another program of the maker may keep its own settings there.
-    ASSERT_TRUE(status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ||
-                status == ERROR_ACCESS_DENIED)
-        << "RegDeleteKeyA: " << status;
-}
 
 bool KeyExists(const char* path) {
     HKEY hKey = nullptr;
@@ -192,13 +200,14 @@ bool KeyExists(const char* path) {
 class SpeedSetting : public testing::Test {
 protected:
     void SetUp() override {
-        DeleteStoredSettings();
+        m_cleared.emplace();
         m_app.SetRegistryKey(kMaker);
     }
-    void TearDown() override { DeleteStoredSettings(); }
+    void TearDown() override { m_cleared.reset(); }
 
     int ReadSpeed() { return m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed); }
 
+    std::optional<testsupport::ClearedSettings> m_cleared;
     CWinApp m_app{kAppTitle};
 };
 
@@ -240,7 +249,7 @@ TEST_F(SpeedSetting, ValueOfAnotherTypeReadsTheDefault) {
     const char text[] = "20";
     const BYTE twoBytes[2] = {20, 0};
     const BYTE fourBytes[4] = {20, 0, 0, 0};
-    const ULONGLONG qword = 20;
+    const std::uint64_t qword = 20;
     const DWORD bigEndian = 20;
     struct Stored {
         DWORD type;

@@ -2,7 +2,7 @@
 // saver window into a window of ours, and after some ticks that window's client area
 // shows the 40-pixel cube on black, turning or drifting. Wine shows nothing of a
 // child window that belongs to another process, so parent and preview live in this
-// one; the pixels are read back from the screen through the parent's device context.
+// one; the pixels are read back from the screen where the parent's client area lies.
 #include "GeometryPrinters.h"
 #include "GreyWindow.h"
 #include "MessagePump.h"
@@ -41,12 +41,12 @@ std::string Describe(const RECT& rc) {
     return text.str();
 }
 
-// The client area of hWnd as the screen shows it.
+// The client area of hWnd as the screen shows it, children and all (the native layer's
+// window contexts hold each window's own pixels).
 PixelGrab ScreenCapture(HWND hWnd, int nWidth, int nHeight) {
-    HDC hdcWindow = GetDC(hWnd);
-    PixelGrab grab(hdcWindow, 0, 0, nWidth, nHeight);
-    ReleaseDC(hWnd, hdcWindow);
-    return grab;
+    POINT ptOrigin = {0, 0};
+    ClientToScreen(hWnd, &ptOrigin);
+    return PixelGrab::Screen(ptOrigin.x, ptOrigin.y, nWidth, nHeight);
 }
 
 PictureFacts FactsOf(const PixelGrab& shot) {
@@ -54,7 +54,7 @@ PictureFacts FactsOf(const PixelGrab& shot) {
     RECT& rc = facts.rcNonBlack;
     for (int y = 0; y < shot.Height(); ++y) {
         for (int x = 0; x < shot.Width(); ++x) {
-            COLORREF c = shot.At(x, y);
+            COLORREF c = shot.At(shot.Left() + x, shot.Top() + y);
             facts.nWhite += c == kWhite;
             if (c == kBlack) {
                 ++facts.nBlack;
@@ -86,7 +86,7 @@ class PreviewPixelsTest : public testing::Test {
 protected:
     void SetUp() override {
         m_hArea = CreatePreviewArea();
-        ASSERT_NE(m_hArea, nullptr) << "cannot create the preview area, error " << GetLastError();
+        ASSERT_NE(m_hArea, nullptr) << "cannot create the preview area";
         m_strHandle = std::to_string(reinterpret_cast<ULONG_PTR>(m_hArea));
         m_args = {"Quibel.scr", "/p", m_strHandle};
         for (std::string& arg : m_args)
@@ -144,9 +144,9 @@ protected:
         EXPECT_EQ(rcSprite.right - rcSprite.left, kFrame) << "the preview's frames are 40 wide";
         EXPECT_EQ(rcSprite.bottom - rcSprite.top, kFrame) << "and 40 high";
         ASSERT_FALSE(IsRectEmpty(&rcBox)) << "the area is all black: no cube";
-        RECT rcOutside;
-        SubtractRect(&rcOutside, &rcBox, &rcSprite);
-        EXPECT_TRUE(IsRectEmpty(&rcOutside))
+        RECT rcInside;
+        IntersectRect(&rcInside, &rcBox, &rcSprite);
+        EXPECT_TRUE(EqualRect(&rcInside, &rcBox))
             << "pixels that are not black lie outside the sprite: everything but the cube "
                "must be black, the area's grey nowhere";
         EXPECT_GE(rcBox.right - rcBox.left, kFrame / 2) << "too small for the cube";

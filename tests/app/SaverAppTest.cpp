@@ -1,15 +1,13 @@
 // Start-up of the application object: what each run mode creates, which window
-// becomes the main one, and that every mode ends with exit code 0.
+// becomes the main one, and that every mode ends with exit code 0. The settings mode
+// shows a dialog under Windows (SaverAppDialogTest.cpp) and natively says where the
+// settings live (SaverAppNoDialogTest.cpp).
 #include "Display.h"
 #include "FullScreenSaverWnd.h"
 #include "GeometryPrinters.h"
-#include "GreyWindow.h"
-#include "MessagePump.h"
-#include "SaverApp.h"
+#include "SaverAppFixture.h"
 #include "SaverWnd.h"
-#include "ScriptedDialogs.h"
-#include "StoredSpeed.h"
-#include "resource.h"
+#include "ThreadWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,70 +16,10 @@
 
 namespace {
 
-using testsupport::Click;
-using testsupport::ForgetSpeed;
-using testsupport::LoopLimit;
-using testsupport::ScriptedDialogs;
-using testsupport::StoredSpeed;
-
-BOOL CALLBACK CountWindow(HWND, LPARAM lParam) {
-    ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-// Top-level windows of this thread (dialogs and display windows alike).
-int ThreadWindowCount() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-// A top-level window standing in for the control panel's preview area.
-HWND CreateParentWindow(int nWidth, int nHeight) {
-    return testsupport::CreateGreyWindow("preview parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                         RECT{30, 30, 30 + nWidth, 30 + nHeight});
-}
-
-std::string Decimal(HWND hWnd) {
-    return std::to_string(reinterpret_cast<ULONG_PTR>(hWnd));
-}
-
-// An application object of our own with a command line held as strings.
-class SaverAppTest : public testing::Test {
-protected:
-    void SetUp() override { ForgetSpeed(); }
-    void TearDown() override { ForgetSpeed(); }
-
-    void SetCommandLine(std::vector<std::string> args) {
-        m_args = std::move(args);
-        m_args.insert(m_args.begin(), "saverapp.exe");
-        m_argv.clear();
-        for (std::string& arg : m_args)
-            m_argv.push_back(&arg[0]);
-        m_argv.push_back(nullptr);
-    }
-    int Argc() const { return static_cast<int>(m_args.size()); }
-    // The framework's own start: start-up hook, then the message loop.
-    int RunApplicationWith(std::vector<std::string> args) {
-        SetCommandLine(std::move(args));
-        LoopLimit limit;
-        return RunApplication(GetModuleHandleA(nullptr), Argc(), m_argv.data());
-    }
-    // The start-up hook alone, leaving the loop to the test.
-    BOOL InitInstanceWith(std::vector<std::string> args) {
-        SetCommandLine(std::move(args));
-        m_app.InitApplication(GetModuleHandleA(nullptr), Argc(), m_argv.data());
-        return m_app.InitInstance();
-    }
-    int RunLoop() {
-        LoopLimit limit;
-        return m_app.Run();
-    }
-
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    CSaverApp m_app;
-};
+using apptest::CreateParentWindow;
+using apptest::Decimal;
+using apptest::SaverAppTest;
+using testsupport::ThreadWindowCount;
 
 TEST_F(SaverAppTest, PreviewCoversTheParentsClientAreaAndBecomesTheMainWindow) {
     HWND hParent = CreateParentWindow(260, 190);
@@ -172,78 +110,5 @@ INSTANTIATE_TEST_SUITE_P(
                     EndAtOnceCase{"PreviewOfDestroyedWindow", {"/p", "<destroyed window>"}},
                     EndAtOnceCase{"PreviewOfTheDesktopWindow", {"/p", "<desktop window>"}}),
     [](const testing::TestParamInfo<EndAtOnceCase>& c) { return std::string(c.param.pszName); });
-
-// Command lines that run the settings dialog; the run ends when the dialog closes.
-struct ConfigurationCase {
-    const char* pszName;
-    std::vector<std::string> args;
-};
-
-class SaverAppConfigurationTest : public SaverAppTest,
-                                  public testing::WithParamInterface<ConfigurationCase> {};
-
-TEST_P(SaverAppConfigurationTest, SettingsDialogOpensAndOkStoresUnderTheMakersKey) {
-    int nWindowsBefore = ThreadWindowCount();
-    int nShown = -1;
-    ScriptedDialogs script([&](CDialog* pDlg) {
-        HWND hSlider = GetDlgItem(pDlg->m_hWnd, IDC_SLIDER_SPEED);
-        nShown = static_cast<int>(SendMessageA(hSlider, TBM_GETPOS, 0, 0));
-        SendMessageA(hSlider, WM_KEYDOWN, VK_NEXT, 1);
-        Click(pDlg->m_hWnd, IDOK);
-    });
-    EXPECT_EQ(RunApplicationWith(GetParam().args), 0) << GetParam().pszName;
-    EXPECT_EQ(script.Opened(), std::vector<UINT>{IDD_SETTINGS}) << GetParam().pszName;
-    EXPECT_EQ(nShown, kDefaultSpeed) << "no stored speed shows the default";
-    std::optional<DWORD> stored = StoredSpeed();
-    ASSERT_TRUE(stored.has_value()) << "nothing under Software\\Corvane\\<title>\\Settings";
-    EXPECT_EQ(*stored, 25u);
-    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
-    EXPECT_EQ(ThreadWindowCount(), nWindowsBefore) << "a window outlived the run";
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, SaverAppConfigurationTest,
-                         testing::Values(ConfigurationCase{"NoArgument", {}},
-                                         ConfigurationCase{"SlashCWithNumber", {"/c:4711"}},
-                                         ConfigurationCase{"DashUpperC", {"-C"}}),
-                         [](const testing::TestParamInfo<ConfigurationCase>& c) {
-                             return std::string(c.param.pszName);
-                         });
-
-TEST_F(SaverAppTest, ConfigurationCancelStoresNothingEvenAfterTheSliderMoved) {
-    ScriptedDialogs script([](CDialog* pDlg) {
-        SendMessageA(GetDlgItem(pDlg->m_hWnd, IDC_SLIDER_SPEED), WM_KEYDOWN, VK_RIGHT, 1);
-        Click(pDlg->m_hWnd, IDCANCEL);
-    });
-    EXPECT_EQ(RunApplicationWith({"/c"}), 0);
-    EXPECT_EQ(script.Opened(), std::vector<UINT>{IDD_SETTINGS});
-    EXPECT_FALSE(StoredSpeed().has_value()) << "stored " << StoredSpeed().value_or(0);
-}
-
-// The settings dialog's owner is the window active at start-up, or none.
-TEST_F(SaverAppTest, ConfigurationDialogIsOwnedByTheActiveWindow) {
-    HWND hActive = CreateParentWindow(200, 120);
-    ASSERT_NE(hActive, nullptr);
-    SetActiveWindow(hActive);
-    ASSERT_EQ(GetActiveWindow(), hActive) << "cannot make a window active here";
-    HWND hOwner = nullptr;
-    ScriptedDialogs script([&](CDialog* pDlg) {
-        hOwner = GetWindow(pDlg->m_hWnd, GW_OWNER);
-        Click(pDlg->m_hWnd, IDCANCEL);
-    });
-    EXPECT_EQ(RunApplicationWith({"/c"}), 0);
-    EXPECT_EQ(hOwner, hActive);
-    DestroyWindow(hActive);
-}
-
-TEST_F(SaverAppTest, ConfigurationDialogHasNoOwnerWithoutAnActiveWindow) {
-    ASSERT_EQ(GetActiveWindow(), nullptr) << "an earlier test left an active window";
-    HWND hOwner = reinterpret_cast<HWND>(1);
-    ScriptedDialogs script([&](CDialog* pDlg) {
-        hOwner = GetWindow(pDlg->m_hWnd, GW_OWNER);
-        Click(pDlg->m_hWnd, IDCANCEL);
-    });
-    EXPECT_EQ(RunApplicationWith({}), 0);
-    EXPECT_EQ(hOwner, nullptr);
-}
 
 } // namespace

@@ -1,8 +1,6 @@
 // The native X test programs name the display they ran on, so a failure says its depth.
 
-// GoogleTest before Xlib, whose macros None and Bool would break it.
-#include <gtest/gtest.h>
-
+#include "RunTests.h"
 #include "XTestDisplay.h"
 #include "x11/VisualFormat.h"
 
@@ -18,6 +16,5 @@ int main(int argc, char** argv) {
     } else {
         std::printf("[ display  ] none: DISPLAY does not open\n");
     }
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::RunAllTests(argc, argv);
 }
