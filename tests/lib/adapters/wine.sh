@@ -24,8 +24,6 @@ helper() {
     wine "$E2E_HELPERS/$name.exe" "$@" </dev/null 2>&1 | tr -d '\r'
 }
 
-# A Windows path for Wine's CreateProcess.
-windows_path() { winepath -w "$1" 2>/dev/null; }
 
 # program_window [PID]: "ID WIDTHxHEIGHT+X+Y" of the first visible top-level window of
 # the process (the program started last by default), or nothing. Wine names the
