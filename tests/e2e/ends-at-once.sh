@@ -1,29 +1,43 @@
 #!/bin/bash
-# ends-at-once.sh DEPTH QUIBEL.SCR E2E-WINDOW-INFO.EXE
+# shellcheck source-path=SCRIPTDIR
+# ends-at-once.sh DEPTH wine PROGRAM HELPERS
 # A first argument that names no mode, and a preview without a window to draw into
 # (no handle, 0, a number that is no window), end the program at once with exit
-# code 0, and no X window of it appears meanwhile.
+# code 0, and no X window of it appears meanwhile. Under Wine only: natively these
+# are rows of the command-line table (tests/hostile/command-lines.sh).
 set -u
-. "$(dirname "$0")/e2e-lib.sh" "$1" || exit 2
-scr=$2
-info_exe=$3
+. "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 no_window=4711
 # Wine starts a program in a few hundred milliseconds once its server runs.
 limit_ms=2000
 
+# watch_windows FILE: while the program started last runs, writes every X window of
+# Quibel.scr that exists at any poll (some every 10 ms) into FILE. Runs in the
+# background; wait for it with `wait $WATCHER`.
+watch_windows() {
+    local file=$1 pid=$E2E_PID
+    : >"$file"
+    (
+        while kill -0 "$pid" 2>/dev/null; do
+            xdotool search --classname "$E2E_PROGRAM_CLASS" >>"$file" 2>/dev/null
+            sleep 0.01
+        done
+    ) &
+    WATCHER=$!
+    track "$WATCHER"
+}
+
 check "$no_window names no window (so the last case means what it says)"
-info=$(wine "$info_exe" $no_window </dev/null 2>&1 | tr -d '\r')
-[ "$info" = "window $no_window none" ] || fail "$no_window is a window here: $info"
+expect_no_window $no_window
 
 cases=("x" "/p" "/p 0" "/p $no_window")
 for args in "${cases[@]}"; do
     check "'$args': exit code 0 within $limit_ms ms, no window"
-    E2E_ARGS=$args
     # shellcheck disable=SC2086 # the arguments are words
-    start_saver "$scr" $args
+    start_program $args
     watch_windows "$E2E_WORK/windows"
     await_exit 10
-    wait "$E2E_WATCHER"
+    wait "$WATCHER"
     took=$((E2E_END_MS - E2E_START_MS))
     echo "'$args': ended after $took ms with exit code $E2E_EXIT_CODE"
     [ "$E2E_EXIT_CODE" = 0 ] || fail "'$args': exit code $E2E_EXIT_CODE, not 0"

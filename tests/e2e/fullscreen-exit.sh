@@ -1,97 +1,101 @@
 #!/bin/bash
-# fullscreen-exit.sh DEPTH QUIBEL.SCR E2E-CURSOR.EXE
-# "/s" ends with exit code 0 on a key, a mouse click, or a mouse movement of more
-# than 3 pixels (across plus down) from the first position it saw; smaller
-# movements leave it running.
-#
-# The first position: Wine sends the window a mouse move when it shows it, with the
-# cursor where Wine last saw it, which need not be where the X pointer is. So the
-# cursor is put at (500, 400) through Wine before the start (with Wine's desktop held,
-# so that it stays there), and once more when the window is up: Wine sends a mouse
-# move for that even though the cursor stays put, so the first position is
-# (500, 400) whether or not the one at showing arrived.
+# shellcheck source-path=SCRIPTDIR
+# fullscreen-exit.sh DEPTH BUILD PROGRAM HELPERS
+# "/s" ends with exit code 0 on a key, a click of any of the three buttons, or the
+# cursor moving more than 3 pixels (across plus down) from the first position it saw,
+# where the cursor was when its window came (confirm_pointer makes sure of it). Smaller
+# moves leave it running. A click leaves the cursor one pixel up and to the right, so
+# that the system shows it again; a key leaves it where it was. Each run leaves no
+# window behind. The input comes from the X server (xdotool) as a user's would.
 set -u
-. "$(dirname "$0")/e2e-lib.sh" "$1" || exit 2
-scr=$2
-E2E_CURSOR_EXE=$3
-hold_desktop
+. "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 x0=500
 y0=400
 
-# start_with_cursor_known: /s running, its first cursor position (x0, y0).
-start_with_cursor_known() {
-    put_cursor $x0 $y0
-    E2E_ARGS=/s
-    start_saver "$scr" /s
-    find_window 10 --classname "$E2E_SAVER_CLASS"
+# start_saver: /s running, its window over the screen, its first cursor position
+# (x0, y0).
+start_saver() {
+    place_pointer $x0 $y0
+    start_program /s
+    find_screen_window 10
     sleep 0.3
-    put_cursor $x0 $y0
-    sleep 0.3
-    still_running || fail "/s ended before any input"
+    confirm_pointer $x0 $y0
+    still_running || fail_ended "before any input"
 }
 
-# ends CASE: /s must end with 0 within a second of the input just given.
-ends() {
-    local input_ms=$1 case=$2
-    await_exit 5
-    local took=$((E2E_END_MS - input_ms))
-    echo "$case: ended after $took ms with exit code $E2E_EXIT_CODE"
-    [ "$E2E_EXIT_CODE" = 0 ] || fail "$case: exit code $E2E_EXIT_CODE, not 0"
-    [ "$took" -le 1000 ] || fail "$case: took $took ms to end"
+# give INPUT: a key (key:NAME), a click (click:BUTTON) or a move of the pointer in one
+# step (move:DX,DY from (x0, y0)).
+give() {
+    local kind=${1%%:*} what=${1#*:}
+    case $kind in
+        key) press_key "$E2E_WINDOW" "$what" || fail "xdotool could not press $what" ;;
+        click) xdotool click "$what" ;;
+        move) xdotool mousemove $((x0 + ${what%,*})) $((y0 + ${what#*,})) ;;
+        *) fail "no such input: $1" ;;
+    esac
 }
 
-# stays CASE: /s must still run a second after the input; then a key ends it.
+# stays CASE: /s still runs, its window still shown, a second after the input; then a
+# key ends it.
 stays() {
-    local case=$1
     sleep 1
-    still_running || fail "$case: /s ended (exit code $(wait "$E2E_PID"; echo $?))"
-    [ -n "$(xdotool search --onlyvisible --classname "$E2E_SAVER_CLASS")" ] ||
-        fail "$case: /s runs on without its window"
-    press_key "$E2E_WINDOW" x
-    ends "$(now_ms)" "$case, then a key"
+    still_running || fail_ended "$1: /s ended"
+    window_shown "$E2E_WINDOW" || fail "$1: /s runs on without its window"
+    echo "$1: still running after 1 s"
+    give key:x
+    ends_in_time "$1, then a key" "$(now_ms)"
 }
 
-# Mouse moves from (x0, y0): case name, dx, dy, ends or stays.
-moves=(
-    "a move of 4 across:4:0:ends"
-    "a move of 2 across and 2 down:2:2:ends"
-    "a move of 2 across:2:0:stays"
-    "a move of 2 across and 1 down:2:1:stays"
-    "a move of 3 back left:-3:0:stays"
+# pointer_after CASE DX,DY: the pointer is at (x0 + DX, y0 + DY).
+pointer_after() {
+    local at want="$((x0 + ${2%,*})) $((y0 + ${2#*,}))"
+    at=$(pointer_position)
+    echo "$1: the pointer is at (${at/ /, }) afterwards"
+    [ "$at" = "$want" ] || fail "$1: the pointer is at (${at/ /, }), not (${want/ /, })"
+}
+
+# Case name, input, ends or stays, where the pointer is afterwards (DX,DY from
+# (x0, y0); nothing when it is where the input put it).
+cases=(
+    "key x:key:x:ends:0,0"
+    "key Escape:key:Escape:ends:0,0"
+    "left click:click:1:ends:1,-1"
+    "middle click:click:2:ends:1,-1"
+    "right click:click:3:ends:1,-1"
+    "a move of 4 across:move:4,0:ends:"
+    "a move of 4 up:move:0,-4:ends:"
+    "a move of 2 across and 2 down:move:2,2:ends:"
+    "a move of 2 back left and 2 down:move:-2,2:ends:"
+    "a move of 2 across:move:2,0:stays:"
+    "a move of 3 across:move:3,0:stays:"
+    "a move of 3 back left:move:-3,0:stays:"
+    "a move of 2 across and 1 down:move:2,1:stays:"
+    "a move of 2 across and 1 up:move:2,-1:stays:"
+    "a move of 3 down:move:0,3:stays:"
 )
 
-check "a key press (x) ends /s with exit code 0"
-start_with_cursor_known
-press_key "$E2E_WINDOW" x
-ends "$(now_ms)" "key x"
-
-check "a left click ends /s with exit code 0 and leaves the cursor one up and one right"
-start_with_cursor_known
-xdotool click 1
-ends "$(now_ms)" "left click"
-at=$(pointer_position)
-[ "$at" = "$((x0 + 1)) $((y0 - 1))" ] ||
-    fail "left click: the X pointer is at (${at/ /, }) afterwards, not ($((x0 + 1)), $((y0 - 1)))"
-
-for entry in "${moves[@]}"; do
-    IFS=: read -r case dx dy outcome <<<"$entry"
-    check "$case, to ($((x0 + dx)), $((y0 + dy))): /s $outcome"
-    start_with_cursor_known
-    xdotool mousemove $((x0 + dx)) $((y0 + dy))
+for entry in "${cases[@]}"; do
+    IFS=: read -r name kind what outcome pointer <<<"$entry"
+    check "$name: /s $outcome"
+    start_saver
+    give "$kind:$what"
     if [ "$outcome" = ends ]; then
-        ends "$(now_ms)" "$case"
+        ends_in_time "$name" "$(now_ms)"
     else
-        stays "$case"
+        stays "$name"
     fi
+    [ -n "$pointer" ] && pointer_after "$name" "$pointer"
+    expect_windows "$name" "$E2E_BEFORE"
 done
 
 check "a drift of 1 pixel at a time is measured from the first position: the 4th step ends /s"
-start_with_cursor_known
+start_saver
 for step in 1 2 3; do
     xdotool mousemove $((x0 + step)) $y0
     sleep 0.3
-    still_running || fail "drift: /s ended at step $step, $step pixels from the first position"
+    still_running || fail_ended "drift: at step $step, $step pixels from the first position"
 done
 xdotool mousemove $((x0 + 4)) $y0
-ends "$(now_ms)" "drift, step 4"
-passed "/s ends on a key, a click and a movement of more than 3 pixels, and only then"
+ends_in_time "drift, step 4" "$(now_ms)"
+expect_windows "drift" "$E2E_BEFORE"
+passed "/s ends with 0 on a key, a click and a move of more than 3 pixels, and only then"

@@ -1,77 +1,92 @@
 #!/bin/bash
-# preview.sh DEPTH QUIBEL.SCR PREVIEW-HOST.EXE E2E-WINDOW-INFO.EXE
-# "/p HANDLE" puts a visible child window of Quibel.scr's own over the whole preview
-# area of another program (the preview host), and ends with exit code 0 within a
-# second of the host destroying its windows. Wine shows nothing of a child window
-# that belongs to another process, so what the preview draws is checked inside one
-# process, by preview_pixels_test.
+# shellcheck source-path=SCRIPTDIR
+# preview.sh DEPTH BUILD PROGRAM HELPERS
+# "/p ID" puts a visible child window of the program's own over the whole preview area
+# of another program, the preview host (preview-host under Wine, x-preview-host
+# natively), and ends with exit code 0 within a second of the host destroying that
+# area, while the host is still there. Natively also "--window-id ID" and "-window-id
+# ID", the host's options.
 set -u
-. "$(dirname "$0")/e2e-lib.sh" "$1" || exit 2
-scr=$2
-host_exe=$3
-info_exe=$4
+. "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/pictures.sh"
 lifetime_ms=3000
-out=$E2E_WORK/host.out
+linger_ms=1500
 
-# host_line PATTERN SECONDS: waits for the first line of the host's output that
-# matches; sets LINE to it and LINE_MS to when it was first seen.
-host_line() {
-    local limit_ms=$(($(now_ms) + $2 * 1000))
-    while true; do
-        LINE=$(tr -d '\r' <"$out" | grep -m 1 -E "$1")
-        if [ -n "$LINE" ]; then
-            LINE_MS=$(now_ms)
-            return
-        fi
-        [ "$(now_ms)" -gt "$limit_ms" ] && fail "the preview host printed no line like '$1' in $2 s:" \
-            "$(tr -d '\r' <"$out" | tr '\n' '|')"
-        sleep 0.02
+# Case name, the command line (AREA and AREA_HEX stand for the area's id), the builds.
+cases=(
+    "/p, decimal:/p AREA:wine native"
+    "--window-id, hexadecimal:--window-id AREA_HEX:native"
+    "-window-id, decimal:-window-id AREA:native"
+)
+
+# await_child NAME: CHILD, "ID WIDTHxHEIGHT+X+Y" of the program's window in the area,
+# once it is there (preview_child); fails when none comes while the host lives.
+await_child() {
+    local limit_ms=$((HOST_START_MS + lifetime_ms - 500))
+    until CHILD=$(preview_child "$AREA") && [ -n "$CHILD" ]; do
+        still_running || fail_ended "$1: without a preview"
+        [ "$(now_ms)" -gt "$limit_ms" ] && fail "$1: no visible child in the preview area $AREA in time"
+        sleep 0.05
     done
+    echo "$1: child $CHILD of the preview area $AREA, $(($(now_ms) - E2E_START_MS)) ms after the start"
 }
 
-E2E_ARGS="/p (from the preview host)"
-: >"$out"
-E2E_START_MS=$(now_ms)
-wine "$host_exe" $lifetime_ms "$(windows_path "$scr")" </dev/null >"$out" 2>&1 &
-E2E_PID=$!
-host_line '^[0-9]+$' 10
-area=$LINE
-echo "preview area: window $area"
+# Under Wine the child is a window of the system's: another process's, a plain child
+# window (WS_CHILD | WS_VISIBLE, id 0), as e2e-window-info sees it.
+expect_system_child() {
+    local info area_pid child_pid style id
+    info=$(helper e2e-window-info "$AREA")
+    echo "$info"
+    read -r _ _ _ area_pid _ <<<"$(grep '^window ' <<<"$info")"
+    read -r _ _ _ child_pid _ _ _ style _ id _ <<<"$(grep '^child ' <<<"$info")"
+    check "$1: the child belongs to another process than the host, is WS_CHILD | WS_VISIBLE, id 0"
+    [ "$child_pid" != "$area_pid" ] || fail "$1: the preview area's child belongs to the host itself"
+    [ $((style & 0x50000000)) = $((0x50000000)) ] || fail "$1: the child's style is $style"
+    [ "$id" = 0 ] || fail "$1: the child's id is $id"
+}
 
-check "a window of another process appears as the first child of the preview area"
-limit_ms=$(($(now_ms) + lifetime_ms - 1000))
-while true; do
-    info=$(wine "$info_exe" "$area" </dev/null 2>&1 | tr -d '\r')
-    child=$(grep '^child ' <<<"$info")
-    [ -n "$child" ] && [ "$child" != "child none" ] && break
-    [ "$(now_ms)" -gt "$limit_ms" ] && fail "no child in the preview area: $(tr '\n' '|' <<<"$info")"
-    sleep 0.1
+# Natively the child is an X window that shows the art on black, nothing white. (Wine
+# shows nothing of a child window that belongs to another process, so there what the
+# preview draws is checked inside one process, by preview_pixels_test.)
+expect_art_in_child() {
+    check "$1: the child shows the art on black, nothing white"
+    CUBE_WINDOW=${CHILD%% *}
+    for try in $(seq 10); do
+        cube_picture "preview$E2E_RUNS-$try" && break
+        sleep 0.1
+    done
+    if [ "$IMG_COLOURS" -lt 10 ] || [ "$IMG_AREA" -lt 100 ]; then
+        fail "$1: the preview shows $IMG_COLOURS colours besides black, $IMG_AREA pixels of art"
+    fi
+}
+
+for entry in "${cases[@]}"; do
+    IFS=: read -r name template builds <<<"$entry"
+    [[ " $builds " == *" $E2E_BUILD "* ]] || continue
+    HOST_START_MS=$(now_ms)
+    preview_host_start $lifetime_ms $linger_ms || fail "the preview host printed no id"
+    args=${template/AREA_HEX/$(printf '0x%x' "$AREA")}
+    args=${args/AREA/$AREA}
+    check "$name ('$args'): a visible child window covers the host's $AREA_SIZE preview area"
+    # shellcheck disable=SC2086 # the arguments are words
+    start_program $args
+    await_child "$name"
+    [ "${CHILD#* }" = "$AREA_SIZE+0+0" ] || fail "$name: the child lies at ${CHILD#* }"
+    case $E2E_BUILD in
+        wine) expect_system_child "$name" ;;
+        native) expect_art_in_child "$name" ;;
+    esac
+
+    check "$name: the host sees the same child size; then it destroys the area"
+    expect_line "$HOST_OUT" '^preview ' $((lifetime_ms / 1000 + 5))
+    [ "$LINE" = "preview ${AREA_SIZE/x/ }" ] || fail "$name: the host reports '$LINE'"
+    check "$name: the program ends with exit code 0 within $E2E_END_LIMIT_MS ms of that"
+    expect_line "$HOST_OUT" '^destroyed$' 5
+    ends_in_time "$name, the area destroyed" "$LINE_MS"
+    kill -0 "$HOST_PID" 2>/dev/null || fail "$name: the host had gone already: the test shows nothing"
+    wait "$HOST_PID"
+    host_status=$?
+    [ "$host_status" = 0 ] ||
+        fail "the preview host ended with $host_status: $(tr -d '\r' <"$HOST_OUT" | tr '\n' '|')"
 done
-echo "$info"
-read -r _ _ _ area_pid _ area_w area_h < <(grep '^window ' <<<"$info")
-read -r _ _ _ child_pid _ visible _ style _ id _ left top right bottom <<<"$child"
-[ "$child_pid" != "$area_pid" ] || fail "the preview area's child belongs to the host itself"
-check "the child is visible"
-[ "$visible" = 1 ] || fail "the child is not visible: $child"
-check "the child is a plain child window (WS_CHILD | WS_VISIBLE, id 0)"
-[ $((style & 0x50000000)) = $((0x50000000)) ] || fail "the child's style is $style"
-[ "$id" = 0 ] || fail "the child's id is $id"
-check "the child covers the preview area's whole client area, 0, 0-$area_w, $area_h"
-[ "$left $top $right $bottom" = "0 0 $area_w $area_h" ] ||
-    fail "the child lies at ($left, $top)-($right, $bottom)"
-
-check "the host sees the same child size; then it destroys its windows"
-host_line '^preview ' $((lifetime_ms / 1000 + 5))
-destroyed_ms=$LINE_MS
-[ "$LINE" = "preview $area_w $area_h" ] || fail "the host reports '$LINE'"
-
-check "Quibel.scr ends with exit code 0 within a second of that"
-host_line '^exit ' 15
-exit_line=$LINE
-took=$((LINE_MS - destroyed_ms))
-echo "Quibel.scr: '$exit_line', $took ms after the host destroyed its windows"
-[ "$exit_line" = "exit 0" ] || fail "the host reports '$exit_line' for Quibel.scr"
-[ "$took" -le 1000 ] || fail "Quibel.scr took $took ms to end after its parent was destroyed"
-await_exit 5
-[ "$E2E_EXIT_CODE" = 0 ] || fail "the preview host ended with $E2E_EXIT_CODE"
-passed "/p HANDLE previews inside the given window and ends with it"
+passed "the program previews inside the window given and ends with 0 when it goes"

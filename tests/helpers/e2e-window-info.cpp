@@ -1,7 +1,7 @@
-// e2e-window-info HANDLE
+// e2e-window-info HANDLE | desktop
 //
-// Describes a window and its first child as another process sees them, one fact
-// a line, for the end-to-end tests:
+// Describes a window (the desktop window for "desktop") and its first child as another
+// process sees them, one fact a line, for the end-to-end tests:
 //   window HANDLE pid PID client WIDTH HEIGHT
 //   child HANDLE pid PID visible 0|1 style 0xSTYLE id ID rect LEFT TOP RIGHT BOTTOM
 // The child's rectangle is in the window's client coordinates; "child none" when the
@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -44,22 +45,30 @@ void PrintFirstChild(HWND hWnd) {
                 static_cast<long>(GetDlgCtrlID(hChild)), rc.left, rc.top, rc.right, rc.bottom);
 }
 
+// The window the argument names: "desktop", or a handle in decimal; false when it is
+// neither.
+bool ParseWindow(const char* psz, HWND* phWnd) {
+    if (std::strcmp(psz, "desktop") == 0) {
+        *phWnd = GetDesktopWindow();
+        return true;
+    }
+    char* pEnd = nullptr;
+    unsigned long nHandle = std::strtoul(psz, &pEnd, 10);
+    *phWnd = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(nHandle));
+    return *pEnd == '\0';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: e2e-window-info HANDLE\n");
+    HWND hWnd = nullptr;
+    if (argc != 2 || !ParseWindow(argv[1], &hWnd)) {
+        std::fprintf(stderr, "usage: e2e-window-info HANDLE | desktop\n");
         return 2;
     }
-    char* pEnd = nullptr;
-    unsigned long nHandle = std::strtoul(argv[1], &pEnd, 10);
-    if (*pEnd != '\0') {
-        std::fprintf(stderr, "e2e-window-info: HANDLE must be a decimal number\n");
-        return 2;
-    }
-    HWND hWnd = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(nHandle));
     if (!IsWindow(hWnd)) {
-        std::printf("window %lu none\n", nHandle);
+        std::printf("window %lu none\n",
+                    static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(hWnd)));
         return 1;
     }
     PrintWindow(hWnd);

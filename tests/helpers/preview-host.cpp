@@ -1,16 +1,15 @@
-// preview-host LIFETIME_MS [PROGRAM]
+// preview-host LIFETIME_MS [LINGER_MS]
 //
 // Stands in for the screen-saver control panel's preview: a top-level window with a
 // 152 x 112 child window, the preview area.
 //   1. Prints the preview area's window handle in decimal, alone on the first line.
-//   2. With PROGRAM (a Windows path), starts "PROGRAM /p <handle>".
-//   3. After LIFETIME_MS milliseconds prints "preview W H", the client size of the
+//   2. After LIFETIME_MS milliseconds prints "preview W H", the client size of the
 //      first window found inside the preview area, or "preview none"; then destroys
-//      its own windows, the preview area's children with them.
-//   4. With PROGRAM, waits up to 10 s for it to end and prints "exit CODE", or
-//      "exit timeout" after ending it by force.
-// Returns 0; 1 when PROGRAM did not end by itself; 2 on a usage error or when a
-// window or the process cannot be made.
+//      its own windows, the preview area's children with them, and prints "destroyed".
+//   3. Stays LINGER_MS more (default 0), so that a preview sees its window go while
+//      the host is still there, and ends.
+// The same lines as x-preview-host, its native counterpart. Returns 0; 2 on a usage
+// error or when a window cannot be made.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,7 +20,6 @@ namespace {
 
 const int kPreviewWidth = 152;
 const int kPreviewHeight = 112;
-const DWORD kProgramWaitMs = 10000;
 const UINT_PTR kLifetimeTimer = 1;
 
 HWND g_hPreview = nullptr;
@@ -51,6 +49,7 @@ LRESULT CALLBACK HostProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             KillTimer(hWnd, kLifetimeTimer);
             ReportPreviewWindow();
             DestroyWindow(hWnd);
+            PrintLine("destroyed");
         }
         return 0;
     case WM_DESTROY:
@@ -84,15 +83,6 @@ bool CreateWindows(UINT nLifetimeMs) {
     return SetTimer(hHost, kLifetimeTimer, nLifetimeMs, nullptr) != 0;
 }
 
-bool StartProgram(const char* pszProgram, PROCESS_INFORMATION* pInfo) {
-    std::string commandLine = "\"" + std::string(pszProgram) + "\" /p " +
-                              std::to_string(reinterpret_cast<ULONG_PTR>(g_hPreview));
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &si, pInfo) != FALSE;
-}
-
 void RunMessageLoop() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -101,33 +91,21 @@ void RunMessageLoop() {
     }
 }
 
-int AwaitProgram(const PROCESS_INFORMATION& info) {
-    int result = 0;
-    if (WaitForSingleObject(info.hProcess, kProgramWaitMs) == WAIT_OBJECT_0) {
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        PrintLine("exit " + std::to_string(code));
-    } else {
-        TerminateProcess(info.hProcess, 1);
-        PrintLine("exit timeout");
-        result = 1;
-    }
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return result;
+// The decimal number of milliseconds in psz; false when it is none, or 0 unless bZero.
+bool ParseMilliseconds(const char* psz, bool bZero, unsigned long* pValue) {
+    char* pEnd = nullptr;
+    *pValue = std::strtoul(psz, &pEnd, 10);
+    return *psz != '\0' && *pEnd == '\0' && (bZero || *pValue != 0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: preview-host LIFETIME_MS [PROGRAM]\n");
-        return 2;
-    }
-    char* pEnd = nullptr;
-    unsigned long nLifetimeMs = std::strtoul(argv[1], &pEnd, 10);
-    if (*pEnd != '\0' || nLifetimeMs == 0) {
-        std::fprintf(stderr, "preview-host: LIFETIME_MS must be a positive number\n");
+    unsigned long nLifetimeMs = 0;
+    unsigned long nLingerMs = 0;
+    if (argc < 2 || argc > 3 || !ParseMilliseconds(argv[1], false, &nLifetimeMs) ||
+        (argc == 3 && !ParseMilliseconds(argv[2], true, &nLingerMs))) {
+        std::fprintf(stderr, "usage: preview-host LIFETIME_MS [LINGER_MS]\n");
         return 2;
     }
     if (!CreateWindows(static_cast<UINT>(nLifetimeMs))) {
@@ -136,11 +114,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     PrintLine(std::to_string(reinterpret_cast<ULONG_PTR>(g_hPreview)));
-    PROCESS_INFORMATION info = {};
-    if (argc == 3 && !StartProgram(argv[2], &info)) {
-        std::fprintf(stderr, "preview-host: cannot start %s, error %lu\n", argv[2], GetLastError());
-        return 2;
-    }
     RunMessageLoop();
-    return argc == 3 ? AwaitProgram(info) : 0;
+    Sleep(static_cast<DWORD>(nLingerMs));
+    return 0;
 }

@@ -1,15 +1,40 @@
 # shellcheck shell=bash
-# The end-to-end scripts' way of saying what they check, of both builds. The caller sets
-# E2E_DEPTH, which a failure names.
+# How the test scripts of both builds say what they check. A failure names the depth,
+# E2E_DEPTH, when the script runs at one. `fail` ends the script at once; `problem`
+# notes a failed check and lets the script go on (a whole table of cases is run and
+# shown), and `finish` then ends it, with 1 when any check failed.
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The exit code CTest counts as a skip (SKIP_RETURN_CODE of the native script tests).
+E2E_SKIP=77
+E2E_FAILURES=0
+
+now_ms() { date +%s%3N; }
 
 # One check, said before it is made.
 check() { echo "[ check ] $*"; }
 
 fail() {
-    echo "FAIL (depth $E2E_DEPTH): $*"
+    echo "FAIL${E2E_DEPTH:+ (depth $E2E_DEPTH)}: $*"
     exit 1
 }
 
+problem() {
+    echo "FAIL${E2E_DEPTH:+ (depth $E2E_DEPTH)}: $*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
 passed() { echo "[ pass  ] $*"; }
+
+skip() {
+    echo "[  SKIPPED ] $*"
+    exit "$E2E_SKIP"
+}
+
+finish() {
+    if [ "$E2E_FAILURES" = 0 ]; then
+        passed "$*"
+        exit 0
+    fi
+    echo "$E2E_FAILURES check(s) failed${E2E_DEPTH:+ (depth $E2E_DEPTH)}"
+    exit 1
+}

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# The command-line tables of both builds: long arguments, arguments as a table shows
+# shellcheck disable=SC2154 # the caller sets row_format and the long arguments
+# The command-line table of both builds: long arguments, arguments as a table shows
 # them, and the rows, in the caller's row_format, gathered in TABLE.
 
 long_x() { head -c "$1" /dev/zero | tr '\0' "${2:-x}"; }
@@ -21,10 +22,10 @@ row() {
 }
 
 # command_line_rows CASE: the command lines both builds are tried with, a call
-# "CASE WINDOWS NATIVE ARGS..." each, with the outcome each build must give (the
-# callers' one_case says what each outcome means). In the arguments @H@ stands for the
-# preview host's window. The caller sets long_s, long_q and long_digits (as long as an
-# argument may be), huge_s and huge_digits (longer than Windows takes).
+# "CASE WINDOWS NATIVE ARGS..." each, with the outcome each build must give
+# (tests/hostile/command-lines.sh says what each outcome means). In the arguments @H@
+# stands for the preview host's window. The caller sets long_s, long_q and long_digits
+# (as long as an argument may be), huge_s and huge_digits (longer than Windows takes).
 command_line_rows() {
     local c=$1
     "$c" settings settings
@@ -62,8 +63,8 @@ command_line_rows() {
     "$c" none none "$long_q"
     "$c" none no-window "/p" "$long_digits"
     # Natively no limit refuses it.
-    "$c" refused full "$huge_s"
-    "$c" refused no-window "/p" "$huge_digits"
+    "$c" too-long full "$huge_s"
+    "$c" too-long no-window "/p" "$huge_digits"
     "$c" none none "/é"
     "$c" none none "/Überall"
     "$c" none none "/ß"

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # the scripts that source this file read what it sets
 # Sourced by the scripts in tools/ (and, through tools/test-env, by the tests' own):
 # the names and numbers they share, and the Wine environment.
 
@@ -59,7 +60,9 @@ quibel_wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# quibel_store_speed N: the stored Speed, as the settings dialog stores it.
+# quibel_store_speed N [TYPE]: the stored Speed, as the settings dialog stores it (a
+# REG_DWORD), or as a value of another registry TYPE with the data N as reg add takes it.
 quibel_store_speed() {
-    wine reg add "$QUIBEL_SETTINGS_KEY" /v Speed /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+    wine reg add "$QUIBEL_SETTINGS_KEY" /v Speed /t "${2:-REG_DWORD}" /d "$1" /f </dev/null \
+        >/dev/null 2>&1
 }

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck source-path=SCRIPTDIR
 # Sourced: a virtual X display (Xvfb, tools/lib/xvfb.sh) with the wineserver of one Wine
 # prefix, started and stopped together. The caller sets DISPLAY and names a run folder,
 # where the process ids and the X server's log are kept:

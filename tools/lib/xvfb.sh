@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# shellcheck source-path=SCRIPTDIR
+# shellcheck disable=SC2034 # the scripts that source this file read what it sets
 # Sourced: a virtual X display (Xvfb) alone, no Wine. The caller sets DISPLAY and names
 # a run folder, where the server's process id and log are kept:
 #   display_x_open RUN SIZE DEPTH [OPTION...]  the X server started into RUN, started

@@ -6,6 +6,7 @@
 # from --speed exactly the range of the page's slider.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR
 . "$here/package-lib.sh"
 build=$1
 version=$2

@@ -5,6 +5,7 @@
 # it under the prefix and the same as the build's, and no other file.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR
 . "$here/package-lib.sh"
 build=$1
 program=$2

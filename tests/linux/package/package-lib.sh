@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the package tests: a work folder, $PACKAGE_WORK, removed when the script
-# passes and kept (and named) when it fails, and the check/fail/passed lines.
+# passes and kept (and named) when it fails, and the check/fail/passed lines of
+# tests/lib/report.sh.
 
 PACKAGE_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quibel-package.XXXXXX")
 
@@ -14,9 +15,8 @@ package_cleanup() {
 }
 trap package_cleanup EXIT
 
-check() { echo "[ check ] $*"; }
-fail() { echo "FAIL: $*"; exit 1; }
-passed() { echo "[ pass  ] $*"; }
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "${BASH_SOURCE[0]}")/../../lib/report.sh"
 
 # regular_files ROOT: the regular files under ROOT, as "MODE PATH" relative to it, sorted.
 regular_files() {

@@ -1,4 +1,4 @@
-// hostile-x-windows [WINDOW]: the mapped children of WINDOW (decimal or 0x hex; the
+// x-windows [WINDOW]: the mapped children of WINDOW (decimal or 0x hex; the
 // root window when none is given), one "ID WIDTHxHEIGHT+X+Y" a line, the id in decimal
 // and the place in the parent's coordinates. A window that does not exist: a line on
 // stderr and exit 1.
@@ -30,8 +30,7 @@ void PrintIfMapped(Display* pDisplay, Window window) {
 int main(int argc, char** argv) {
     Display* pDisplay = XOpenDisplay(nullptr);
     if (pDisplay == nullptr) {
-        std::fprintf(stderr, "hostile-x-windows: cannot open display '%s'\n",
-                     XDisplayName(nullptr));
+        std::fprintf(stderr, "x-windows: cannot open display '%s'\n", XDisplayName(nullptr));
         return 1;
     }
     XSetErrorHandler(&NoteError);
@@ -52,8 +51,7 @@ int main(int argc, char** argv) {
         XFree(pChildren);
     XCloseDisplay(pDisplay);
     if (status == 0 || g_bFailed) {
-        std::fprintf(stderr, "hostile-x-windows: no window %lu\n",
-                     static_cast<unsigned long>(parent));
+        std::fprintf(stderr, "x-windows: no window %lu\n", static_cast<unsigned long>(parent));
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #!/bin/bash
-# lost-server.sh QUIBEL HELPER-FOLDER
+# shellcheck source-path=SCRIPTDIR
+# lost-server.sh DEPTH native PROGRAM HELPERS
 # The native program's X server killed (SIGKILL) while it runs, on a server of its own
 # started for each case on the spare display: in full screen, in full screen at Speed 1
 # (a picture put every 10 ms), in a preview inside a host window, drawn into the host's
@@ -7,9 +8,11 @@
 # just after the start. Each time the program ends within a few seconds, with exit 1 and
 # one line on stderr: "quibel: lost the connection to the X server ..." once it has
 # shown something, any "quibel: ..." line when the server went before it connected.
-# Prints a table; fails when any case differs.
-. "$(dirname "$0")/hostile-native-lib.sh" || exit 2
-hn_check_display
+# Prints a table; fails when any case differs. Natively only: under Wine the X server
+# is Wine's, not the program's.
+set -u
+. "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/private-server.sh"
 
 end_limit_s=5
 lost_message='^quibel: lost the connection to the X server ".*" \(.+\)$'
@@ -24,8 +27,8 @@ shown_first() {
     while [ -z "$found" ] && kill -0 "$pid" 2>/dev/null && [ "$(now_ms)" -le "$limit_ms" ]; do
         case $where in
             full) found=$(windows_in | head -n 1) ;;
-            preview) found=$(windows_in "$HOST_ID" | head -n 1) ;;
-            host) [[ $(picture_changes "$HOST_ID" 200) =~ changes\ [1-9] ]] && found="host $HOST_ID" ;;
+            preview) found=$(preview_child "$AREA") ;;
+            host) [[ $(picture_changes "$AREA" 200) =~ changes\ [1-9] ]] && found="host $AREA" ;;
             root) [[ $(picture_changes "$(root_window)" 200) =~ changes\ [1-9] ]] && found=root ;;
         esac
         [ -z "$found" ] && sleep 0.02
@@ -41,23 +44,23 @@ row_format='%-34s %-30s %-5s %6s  %-8s %s'
 one_case() {
     local name=$1 where=$2
     shift 2
-    local args=("$@") out=$HN_WORK/lost failures=$HN_FAILURES
-    HOST_ID='' HOST_PID='' HN_ENV='' SEEN=-
+    local args=("$@") failures=$E2E_FAILURES env_before=("${E2E_ENV[@]}")
+    AREA='' HOST_PID='' SEEN=-
     private_server_start || { problem "$name: no private X server: $DISPLAY_PROBLEM"; return; }
     export DISPLAY=$PRIVATE_DISPLAY
     if [ "$where" = preview ] || [ "$where" = host ]; then
-        start_host 60000
-        if [ -z "$HOST_ID" ]; then
+        if ! preview_host_start 60000 0; then
             problem "$name: the host window printed no id"
             private_server_stop
             export DISPLAY=$SHARED_DISPLAY
             return
         fi
-        args=("${args[@]//@H@/$HOST_ID}")
-        [ "$where" = host ] && HN_ENV="XSCREENSAVER_WINDOW=$HOST_ID"
+        args=("${args[@]//@H@/$AREA}")
+        [ "$where" = host ] && E2E_ENV+=("XSCREENSAVER_WINDOW=$AREA")
     fi
-    launch "$out" "${args[@]}"
-    local pid=$LAUNCHED_PID
+    start_program "${args[@]}"
+    E2E_ENV=("${env_before[@]}")
+    local pid=$E2E_PID
     if [ "$where" = start ]; then
         sleep 0.05
     else
@@ -76,17 +79,18 @@ one_case() {
     [ "$code" = 1 ] || problem "$name: exit $code $took ms after the kill, want 1 within $end_limit_s s"
     local message=$lost_message
     [ "$where" = start ] && message=$any_message
-    { [ "$(lines_of "$out.err")" = 1 ] && grep -Eq "$message" "$out.err"; } ||
-        problem "$name: want one line matching '$message' on stderr, got: $(head -c 400 "$out.err")"
-    check_no_report "$name" "$out.err"
+    { [ "$(lines_of "$E2E_ERR")" = 1 ] && grep -Eq "$message" "$E2E_ERR"; } ||
+        problem "$name: want one line matching '$message' on stderr, got: $(head -c 400 "$E2E_ERR")"
+    local report
+    report=$(sanitizer_report "$E2E_ERR")
+    [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
     local verdict=ok
-    [ "$HN_FAILURES" != "$failures" ] && verdict=WRONG
+    [ "$E2E_FAILURES" != "$failures" ] && verdict=WRONG
     # shellcheck disable=SC2059 # the format is the table's
     rows+=("$(printf "$row_format" "$name" "$SEEN" "$code" "$took" "$verdict" \
-        "$(head -n 1 "$out.err" | head -c 120)")")
+        "$(head -n 1 "$E2E_ERR" | head -c 120)")")
 }
 
-fresh_home home
 one_case "/s" full /s
 one_case "--speed 1 /s" full --speed 1 /s
 one_case "/p HOST" preview /p @H@
@@ -96,7 +100,7 @@ one_case "--root" root --root
 one_case "/s, killed 50 ms after the start" start /s
 
 echo
-# shellcheck disable=SC2059
+# shellcheck disable=SC2059 # the format is the table's
 printf "$row_format\n" "case" "shown before the kill" "exit" "ms" "verdict" "stderr"
 printf '%s\n' "${rows[@]}"
 echo

@@ -1,14 +1,17 @@
 #!/bin/bash
-# xscreensaver.sh DEPTH QUIBEL
+# shellcheck source-path=SCRIPTDIR
+# xscreensaver.sh DEPTH native PROGRAM HELPERS
 # The program as the one display mode of XScreenSaver itself: "xscreensaver-command
 # -activate" starts it with --root in the host's window, which then shows the cube
-# moving and turning (cube-checks.sh); "-deactivate" ends it, and no process of it is
+# moving and turning (tests/lib/pictures.sh); "-deactivate" ends it, and no process of it is
 # left. XScreenSaver runs on an X server of this script's own (the spare display of
 # the depth), as an unprivileged user when the tests run as root: as root it starts no
-# display mode. Skipped when XScreenSaver is not installed.
+# display mode. Skipped when XScreenSaver is not installed. Natively only: XScreenSaver
+# runs X programs.
 set -u
-. "$(dirname "$0")/e2e-lib.sh" "$@" || exit 2
-. "$e2e_here/../../tools/lib/xvfb.sh"
+. "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/pictures.sh"
+. "$(dirname "$0")/../../tools/lib/xvfb.sh"
 
 for tool in xscreensaver xscreensaver-command; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (tools/setup-debian installs it)"
@@ -21,13 +24,14 @@ log=$E2E_WORK/xscreensaver.log
 SAVER_PID=
 
 # The X server and XScreenSaver, whatever became of the test.
-e2e_extra_cleanup() {
+stop_xscreensaver() {
     if [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; then
         "${as_saver[@]}" xscreensaver-command -exit >/dev/null 2>&1
         display_await_end "$SAVER_PID" || kill -- -"$SAVER_PID" 2>/dev/null
     fi
     display_x_stop "$E2E_WORK/xvfb"
 }
+E2E_CLEANUPS+=(stop_xscreensaver)
 
 # The user XScreenSaver runs as, and how a command runs as that user, in its home
 # folder's settings, on this script's display.
@@ -44,7 +48,7 @@ fi
 # those of the run at the other depth, and where the user can run it wherever the
 # build folder is.
 mkdir -p "$home" "${bin%/*}"
-cp "$E2E_QUIBEL" "$bin"
+cp "$E2E_PROGRAM" "$bin"
 chmod 755 "$E2E_WORK" "${bin%/*}" "$bin"
 cat >"$home/.xscreensaver" <<EOF
 mode:		one

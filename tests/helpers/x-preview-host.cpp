@@ -1,7 +1,12 @@
 // x-preview-host LIFETIME_MS [LINGER_MS [WIDTH HEIGHT]]: a window to preview in, as a
-// host program makes one. Prints the window's id (decimal) once it is mapped, keeps it
-// LIFETIME_MS, destroys it and prints "destroyed", then stays connected LINGER_MS more
-// (default 3000), so that a preview sees its window go while the host is still there.
+// host program makes one (320 x 240 unless told), on a white background.
+//   1. Prints the window's id (decimal) once the server has mapped it.
+//   2. After LIFETIME_MS prints "preview WIDTH HEIGHT", the size of the first window
+//      inside it, or "preview none"; then destroys it and prints "destroyed".
+//   3. Stays connected LINGER_MS more (default 0), so that a preview sees its window go
+//      while the host is still there, and ends with 0.
+// The same lines as preview-host, its Windows counterpart. 1 when the display cannot
+// be opened; 2 on a usage error.
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -11,9 +16,16 @@
 
 namespace {
 
+bool g_bFailed = false;
+
+int NoteError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
+    g_bFailed = true;
+    return 0;
+}
+
 struct Options {
     long nLifetimeMs = 0;
-    long nLingerMs = 3000;
+    long nLingerMs = 0;
     unsigned nWidth = 320;
     unsigned nHeight = 240;
 };
@@ -53,6 +65,26 @@ void Sleep(long nMilliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
 }
 
+// "preview WIDTH HEIGHT" of the window's first child, or "preview none". The child is
+// another client's, which may destroy it meanwhile.
+void ReportPreviewWindow(Display* pDisplay, Window window) {
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int nChildren = 0;
+    XWindowAttributes attributes;
+    g_bFailed = false;
+    if (XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren) != 0 &&
+        nChildren > 0 && XGetWindowAttributes(pDisplay, pChildren[0], &attributes) != 0 &&
+        !g_bFailed)
+        std::printf("preview %d %d\n", attributes.width, attributes.height);
+    else
+        std::printf("preview none\n");
+    if (pChildren != nullptr)
+        XFree(pChildren);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +95,10 @@ int main(int argc, char** argv) {
     }
     Display* pDisplay = XOpenDisplay(nullptr);
     if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-preview-host: cannot open the display\n");
+        std::fprintf(stderr, "x-preview-host: cannot open display '%s'\n", XDisplayName(nullptr));
         return 1;
     }
+    XSetErrorHandler(&NoteError);
     int nScreen = DefaultScreen(pDisplay);
     Window window = XCreateSimpleWindow(
         pDisplay, RootWindow(pDisplay, nScreen), 40, 30, options.nWidth, options.nHeight, 0,
@@ -77,6 +110,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Sleep(options.nLifetimeMs);
+    ReportPreviewWindow(pDisplay, window);
     XDestroyWindow(pDisplay, window);
     XSync(pDisplay, False);
     std::printf("destroyed\n");

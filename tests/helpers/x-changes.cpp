@@ -1,4 +1,4 @@
-// hostile-x-changes WINDOW MILLISECONDS: reads the window's picture back again and
+// x-changes WINDOW MILLISECONDS: reads the window's picture back again and
 // again for that long and prints "grabs G changes C ms T": how many pictures it read,
 // how many of them differed from the one before, and the time it took. A window that
 // goes meanwhile: a line on stderr and exit 1.
@@ -38,13 +38,12 @@ std::vector<char> Grab(Display* pDisplay, Window window, unsigned nWidth, unsign
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: hostile-x-changes WINDOW MILLISECONDS\n");
+        std::fprintf(stderr, "usage: x-changes WINDOW MILLISECONDS\n");
         return 2;
     }
     Display* pDisplay = XOpenDisplay(nullptr);
     if (pDisplay == nullptr) {
-        std::fprintf(stderr, "hostile-x-changes: cannot open display '%s'\n",
-                     XDisplayName(nullptr));
+        std::fprintf(stderr, "x-changes: cannot open display '%s'\n", XDisplayName(nullptr));
         return 1;
     }
     XSetErrorHandler(&NoteError);
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     const auto duration = std::chrono::milliseconds(std::atoi(argv[2]));
     XWindowAttributes attributes;
     if (XGetWindowAttributes(pDisplay, window, &attributes) == 0 || g_bFailed) {
-        std::fprintf(stderr, "hostile-x-changes: no window %s\n", argv[1]);
+        std::fprintf(stderr, "x-changes: no window %s\n", argv[1]);
         return 1;
     }
     const unsigned nWidth = static_cast<unsigned>(attributes.width);
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     const long long nMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (previous.empty() || g_bFailed) {
-        std::fprintf(stderr, "hostile-x-changes: window %s could not be read\n", argv[1]);
+        std::fprintf(stderr, "x-changes: window %s could not be read\n", argv[1]);
         return 1;
     }
     std::printf("grabs %d changes %d ms %lld\n", nGrabs, nChanges, nMs);
