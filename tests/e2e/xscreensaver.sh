@@ -120,19 +120,24 @@ cube_start() {
     sleep 0.5
 }
 
-# "-deactivate": the display mode ends within 2 s; how long it took is printed.
+# "-deactivate": XScreenSaver kills the display mode (its log says "killing pid N"),
+# which then ends within 2 s. XScreenSaver itself may take seconds to get there on a
+# busy machine, so its part has a bound of its own (10 s); how long each took is printed.
 cube_stop() {
-    local deactivated_ms left took
+    local deactivated_ms left
     deactivated_ms=$(now_ms)
     "${as_saver[@]}" xscreensaver-command -deactivate >/dev/null 2>&1 ||
         fail "xscreensaver-command -deactivate failed"
+    await_line "$log" "killing pid $MODE_PID " 10 ||
+        fail "XScreenSaver did not kill pid $MODE_PID within 10 s of -deactivate:" \
+            "$(tail -n 5 "$log" | tr '\n' '|')"
+    echo "XScreenSaver killed the display mode $((LINE_MS - deactivated_ms)) ms after -deactivate"
     while left=$(ours_running) && [ -n "$left" ]; do
-        [ $(($(now_ms) - deactivated_ms)) -gt 2000 ] &&
-            fail "still running 2 s after -deactivate: $(tr '\n' ' ' <<<"$left")"
+        [ $(($(now_ms) - LINE_MS)) -gt 2000 ] &&
+            fail "still running 2 s after XScreenSaver killed it: $(tr '\n' ' ' <<<"$left")"
         sleep 0.01
     done
-    took=$(($(now_ms) - deactivated_ms))
-    echo "the display mode ended $took ms after -deactivate"
+    echo "the display mode ended $(($(now_ms) - LINE_MS)) ms after that"
 }
 
 expect_cube_moving_and_turning
