@@ -8,7 +8,9 @@
 E2E_SKIP=77
 E2E_FAILURES=0
 
-now_ms() { date +%s%3N; }
+# now_ms and the names the scripts share.
+# shellcheck source=../../tools/lib/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/common.sh"
 
 # One check, said before it is made.
 check() { echo "[ check ] $*"; }

@@ -10,6 +10,9 @@ QUIBEL_PREFIX_STAMP=.quibel-prefix-2
 # Where the saver keeps its settings; the value "Speed" is the animation's period in ms.
 QUIBEL_SETTINGS_KEY='HKCU\Software\Corvane\Quibel Configuration Screen Saver\Settings'
 
+# Milliseconds since the epoch, for the scripts that time what they wait for.
+now_ms() { date +%s%3N; }
+
 # The display depths everything runs at: an 8-bit palette display and a true-colour one.
 QUIBEL_DEPTHS="8 24"
 
