@@ -3,7 +3,6 @@
 #include "CommandLine.h"
 #include "GreyWindow.h"
 #include "StoredSpeed.h"
-#include "System.h"
 #include "WinApp.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +82,15 @@ const char* NameOf(RunMode mode) {
     return "?";
 }
 
-// The window a number names: under Windows the handle of that value; natively one of
-// this program's windows, or none (for every number of the table below).
+// The window a number names: under Windows the handle of that value; natively a number
+// names only one of this program's windows, and none of the table's numbers does.
 HWND Handle(long value) {
-    return sys::WindowFromNumber(value);
+#ifdef _WIN32
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(value));
+#else
+    static_cast<void>(value);
+    return nullptr;
+#endif
 }
 
 struct ModeCase {
@@ -199,15 +203,11 @@ bool KeyExists(const char* path) {
 
 class SpeedSetting : public testing::Test {
 protected:
-    void SetUp() override {
-        m_cleared.emplace();
-        m_app.SetRegistryKey(kMaker);
-    }
-    void TearDown() override { m_cleared.reset(); }
+    void SetUp() override { m_app.SetRegistryKey(kMaker); }
 
     int ReadSpeed() { return m_app.GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed); }
 
-    std::optional<testsupport::ClearedSettings> m_cleared;
+    testsupport::ClearedSettings m_cleared; // before m_app: cleared first, put back last
     CWinApp m_app{kAppTitle};
 };
 

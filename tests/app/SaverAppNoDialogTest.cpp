@@ -3,7 +3,6 @@
 // leaves no window.
 #include "SaverAppFixture.h"
 #include "StoredSpeed.h"
-#include "System.h"
 #include "ThreadWindows.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@ std::string SettingsFile() {
 }
 
 TEST_P(SaverAppConfigurationTest, WithoutDialogsTheRunSaysWhereTheSpeedLives) {
-    ASSERT_FALSE(sys::HasDialogs()) << "this system shows dialogs: SaverAppDialogTest is its";
     const int nWindowsBefore = ThreadWindowCount();
     testing::internal::CaptureStdout();
     const int nExitCode = RunApplicationWith(GetParam().args);

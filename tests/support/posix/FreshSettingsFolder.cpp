@@ -6,20 +6,17 @@
 
 namespace testsupport {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-std::string MakeTemporaryFolder() {
+std::string MakeTemporaryFolder(const char* pszPrefix) {
     std::error_code error;
     fs::path temp = fs::temp_directory_path(error);
     if (error)
         temp = "/tmp";
-    std::string pattern = (temp / "quibel-test-settings.XXXXXX").string();
+    std::string pattern = (temp / (std::string(pszPrefix) + ".XXXXXX")).string();
     return mkdtemp(&pattern[0]) != nullptr ? pattern : std::string();
 }
 
-// Tests take permissions away; they are given back so that everything can go.
 void RemoveFolder(const std::string& strPath) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(strPath, error);
@@ -28,24 +25,31 @@ void RemoveFolder(const std::string& strPath) {
     fs::remove_all(strPath, error);
 }
 
-} // namespace
+std::optional<std::string> Environment(const char* pszName) {
+    const char* pszValue = std::getenv(pszName);
+    return pszValue != nullptr ? std::optional<std::string>(pszValue) : std::nullopt;
+}
 
-FreshSettingsFolder::FreshSettingsFolder() : m_strPath(MakeTemporaryFolder()) {
+void SetEnvironment(const char* pszName, const std::optional<std::string>& value) {
+    if (value)
+        setenv(pszName, value->c_str(), 1);
+    else
+        unsetenv(pszName);
+}
+
+FreshSettingsFolder::FreshSettingsFolder()
+    : m_strPath(MakeTemporaryFolder("quibel-test-settings")) {
     if (m_strPath.empty())
         return;
-    if (const char* pszFound = std::getenv("XDG_CONFIG_HOME"))
-        m_found = pszFound;
-    setenv("XDG_CONFIG_HOME", m_strPath.c_str(), 1);
+    m_found = Environment("XDG_CONFIG_HOME");
+    SetEnvironment("XDG_CONFIG_HOME", m_strPath);
 }
 
 FreshSettingsFolder::~FreshSettingsFolder() {
     if (m_strPath.empty())
         return;
     RemoveFolder(m_strPath);
-    if (m_found)
-        setenv("XDG_CONFIG_HOME", m_found->c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    SetEnvironment("XDG_CONFIG_HOME", m_found);
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 // A fresh, empty settings folder: XDG_CONFIG_HOME while the object lives, which the
 // native settings store then reads; removed afterwards with everything in it, and the
-// variable put back as it was found.
+// variable put back as it was found. Below it, the pieces the tests' own temporary
+// homes are made of.
 #pragma once
 
 #include <optional>
@@ -22,5 +23,16 @@ private:
     std::string m_strPath;
     std::optional<std::string> m_found;
 };
+
+// A new, empty folder in the temporary folder, its name from the prefix; empty when
+// none could be made.
+std::string MakeTemporaryFolder(const char* pszPrefix);
+// The folder and everything in it gone; permissions that tests took away are given
+// back first.
+void RemoveFolder(const std::string& strPath);
+
+// An environment variable's value, or none; and set, or (with none) removed.
+std::optional<std::string> Environment(const char* pszName);
+void SetEnvironment(const char* pszName, const std::optional<std::string>& value);
 
 } // namespace testsupport

@@ -17,13 +17,12 @@ public:
     RunSettingsFolder& operator=(const RunSettingsFolder&) = delete;
 
     // XDG_CONFIG_HOME as the run has it; empty when no folder could be made.
-    const std::string& Path() const { return m_strPath; }
+    std::string Path() const;
     // Whether the folder was made for the run (and goes with the object).
     bool Owned() const { return m_fresh.has_value(); }
 
 private:
     std::optional<FreshSettingsFolder> m_fresh;
-    std::string m_strPath;
 };
 
 } // namespace testsupport

@@ -12,23 +12,13 @@
 #include <optional>
 #include <string>
 
+using testsupport::Environment;
 using testsupport::RunSettingsFolder;
+using testsupport::SetEnvironment;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> Environment(const char* pszName) {
-    const char* pszValue = std::getenv(pszName);
-    return pszValue != nullptr ? std::optional<std::string>(pszValue) : std::nullopt;
-}
-
-void SetEnvironment(const char* pszName, const std::optional<std::string>& value) {
-    if (value)
-        setenv(pszName, value->c_str(), 1);
-    else
-        unsetenv(pszName);
-}
 
 bool IsUnder(const std::string& strPath, const std::string& strFolder) {
     return strPath.compare(0, strFolder.size() + 1, strFolder + "/") == 0;
@@ -42,16 +32,14 @@ std::string Shown(const std::optional<std::string>& value) {
 class RunSettingsFolderTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quibel-home.XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << "mkdtemp " << pattern;
-        m_strHome = pattern;
+        m_strHome = testsupport::MakeTemporaryFolder("quibel-home");
+        ASSERT_FALSE(m_strHome.empty()) << "no temporary home could be made";
         SetEnvironment("HOME", m_strHome);
     }
     void TearDown() override {
         SetEnvironment("HOME", m_oldHome);
         SetEnvironment("XDG_CONFIG_HOME", m_oldConfig);
-        std::error_code error;
-        fs::remove_all(m_strHome, error);
+        testsupport::RemoveFolder(m_strHome);
     }
 
     std::string m_strHome;

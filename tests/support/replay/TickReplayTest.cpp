@@ -5,6 +5,7 @@
 // follow fails here.
 #include "TickSaverWnd.h"
 #include "CallRecorder.h"
+#include "MessagePump.h"
 #include "Stopwatch.h"
 #include "TickReplay.h"
 
@@ -110,16 +111,6 @@ const ReplayCase kCases[] = {
      Relation::kWithin},
 };
 
-void PumpFor(DWORD dwMilliseconds) {
-    DWORD dwStart = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::Sleep(10);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
 class TickReplayTie : public testing::Test {
 protected:
     // The saver window as the benchmark opens it, its timer stopped so that only
@@ -129,7 +120,7 @@ protected:
         ASSERT_TRUE(m_pWnd->CreateFullScreen()) << "the full-screen window could not be made";
         m_hWnd = m_pWnd->m_hWnd;
         m_pWnd->KillTimer(CSaverWnd::kTimerId);
-        PumpFor(300);
+        testsupport::PumpFor(300);
         ASSERT_TRUE(::IsWindow(m_hWnd)) << "the window closed by itself";
         ASSERT_NE(m_pWnd->GetCube(), nullptr);
         ASSERT_TRUE(m_pWnd->m_frameSheet.m_bMask) << "the frame sheet has no mask";
@@ -140,7 +131,7 @@ protected:
     void TearDown() override {
         if (::IsWindow(m_hWnd))
             m_pWnd->DestroyWindow();
-        PumpFor(100);
+        testsupport::PumpFor(100);
     }
 
     void NameHandles(const TickTargets& targets) {

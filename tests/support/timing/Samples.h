@@ -6,7 +6,6 @@
 class CSamples {
 public:
     void Add(double dMicroseconds) { m_values.push_back(dMicroseconds); }
-    bool IsEmpty() const { return m_values.empty(); }
     // The value below which the given fraction (0 to 1) of the samples lie.
     double Quantile(double dFraction) const;
     double Median() const { return Quantile(0.5); }

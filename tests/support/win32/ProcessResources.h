@@ -34,8 +34,6 @@ public:
     SIZE_T PrivateBytes() const;
 
 private:
-    DWORD LiveHandleTableEntries() const;
-
     HANDLE m_hProcess;
     DWORD m_pid;
     bool m_bGuiResources = false;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,28 +9,12 @@
 #include <sstream>
 
 namespace testsupport {
-namespace {
-
-std::optional<std::string> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-} // namespace
-
-void SetEnvironment(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
 
 SettingsFolder::SettingsFolder()
-    : m_oldConfig(Environment("XDG_CONFIG_HOME")), m_oldHome(Environment("HOME")) {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/settings.XXXXXX";
-    if (mkdtemp(&pattern[0]) == nullptr)
-        ADD_FAILURE() << "mkdtemp " << pattern << " failed";
-    m_strRoot = pattern;
+    : m_strRoot(MakeTemporaryFolder("settings")), m_oldConfig(Environment("XDG_CONFIG_HOME")),
+      m_oldHome(Environment("HOME")) {
+    if (m_strRoot.empty())
+        ADD_FAILURE() << "no temporary folder could be made";
     SetEnvironment("XDG_CONFIG_HOME", m_strRoot + "/config");
     SetEnvironment("HOME", m_strRoot + "/home");
 }
@@ -39,13 +22,7 @@ SettingsFolder::SettingsFolder()
 SettingsFolder::~SettingsFolder() {
     SetEnvironment("XDG_CONFIG_HOME", m_oldConfig);
     SetEnvironment("HOME", m_oldHome);
-    namespace fs = std::filesystem;
-    std::error_code error;
-    // Tests take permissions away; give them back so that everything can go.
-    for (auto it = fs::recursive_directory_iterator(m_strRoot, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(m_strRoot, error);
+    RemoveFolder(m_strRoot);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -2,6 +2,8 @@
 // object lives, and it is removed with everything in it afterwards.
 #pragma once
 
+#include "posix/FreshSettingsFolder.h"
+
 #include <optional>
 #include <string>
 
@@ -24,9 +26,6 @@ private:
     std::optional<std::string> m_oldConfig;
     std::optional<std::string> m_oldHome;
 };
-
-// Sets or (with no value) removes an environment variable.
-void SetEnvironment(const char* name, const std::optional<std::string>& value);
 
 // Whole file contents, or no value when it will not read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
