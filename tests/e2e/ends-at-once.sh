@@ -19,7 +19,7 @@ watch_windows() {
     : >"$file"
     (
         while kill -0 "$pid" 2>/dev/null; do
-            xdotool search --classname "$E2E_PROGRAM_CLASS" >>"$file" 2>/dev/null
+            xdotool search --classname "$QUIBEL_SAVER_CLASS" >>"$file" 2>/dev/null
             sleep 0.01
         done
     ) &

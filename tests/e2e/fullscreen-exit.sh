@@ -15,10 +15,7 @@ y0=400
 # start_saver: /s running, its window over the screen, its first cursor position
 # (x0, y0).
 start_saver() {
-    place_pointer $x0 $y0
-    start_program /s
-    find_screen_window 10
-    sleep 0.3
+    start_full_screen $x0 $y0
     confirm_pointer $x0 $y0
     still_running || fail_ended "before any input"
 }

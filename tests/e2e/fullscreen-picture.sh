@@ -11,13 +11,8 @@ set -u
 . "$(dirname "$0")/../lib/pictures.sh"
 
 cube_start() {
-    # The cursor in a known place, so that the window's first mouse message records it
-    # where it is and nothing closes the window.
-    place_pointer 500 400
-    start_program /s
-    find_screen_window 10
+    start_full_screen 500 400
     CUBE_WINDOW=$E2E_WINDOW
-    sleep 0.3
 }
 
 cube_stop() {

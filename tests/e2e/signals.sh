@@ -9,10 +9,7 @@ set -u
 
 for signal in TERM INT HUP; do
     check "SIG$signal ends /s with exit code 0 and leaves no window"
-    place_pointer 500 400
-    start_program /s
-    find_screen_window 10
-    sleep 0.3
+    start_full_screen 500 400
     still_running || fail_ended "SIG$signal: before the signal"
     kill -s "$signal" "$E2E_PID"
     ends_in_time "SIG$signal" "$(now_ms)"

@@ -114,7 +114,8 @@ cube_start() {
     [ "${command% }" = "$bin --root" ] || fail "XScreenSaver runs '$command', not '$bin --root'"
     [ -n "$CUBE_WINDOW" ] || fail "the display mode has no XSCREENSAVER_WINDOW"
     local geometry
-    geometry=$(window_fact "$CUBE_WINDOW" Width)x$(window_fact "$CUBE_WINDOW" Height)
+    geometry=$(window_geometry "$CUBE_WINDOW")
+    geometry=${geometry%%+*}
     [ "$geometry" = "${E2E_SCREEN_W}x$E2E_SCREEN_H" ] ||
         fail "XScreenSaver's window $CUBE_WINDOW is $geometry, not the screen"
     sleep 0.5

@@ -1,5 +1,5 @@
-// x-preview-host LIFETIME_MS [LINGER_MS [WIDTH HEIGHT]]: a window to preview in, as a
-// host program makes one (320 x 240 unless told), on a white background.
+// x-preview-host LIFETIME_MS [LINGER_MS]: a window to preview in, as a host program
+// makes one (320 x 240), on a white background.
 //   1. Prints the window's id (decimal) once the server has mapped it.
 //   2. After LIFETIME_MS prints "preview WIDTH HEIGHT", the size of the first window
 //      inside it, or "preview none"; then destroys it and prints "destroyed".
@@ -40,17 +40,11 @@ bool ParseNumber(const char* pszText, long nMin, long& nValue) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    if (argc != 2 && argc != 3 && argc != 5)
+    if (argc != 2 && argc != 3)
         return false;
-    long nWidth = options.nWidth;
-    long nHeight = options.nHeight;
     bool bOk = ParseNumber(argv[1], 0, options.nLifetimeMs);
-    if (bOk && argc >= 3)
+    if (bOk && argc == 3)
         bOk = ParseNumber(argv[2], 0, options.nLingerMs);
-    if (bOk && argc == 5)
-        bOk = ParseNumber(argv[3], 1, nWidth) && ParseNumber(argv[4], 1, nHeight);
-    options.nWidth = static_cast<unsigned>(nWidth);
-    options.nHeight = static_cast<unsigned>(nHeight);
     return bOk;
 }
 

@@ -23,9 +23,9 @@ start_preview() {
     still_running || { problem "Quibel.scr ended before its parent went away"; return 1; }
 }
 
-# ends_in_time CASE FROM_MS: Quibel.scr ends with 0 within E2E_END_LIMIT_MS of FROM_MS
+# ends_leaving_nothing CASE FROM_MS: Quibel.scr ends with 0 within E2E_END_LIMIT_MS of FROM_MS
 # and leaves nothing behind.
-ends_in_time() {
+ends_leaving_nothing() {
     local pid=$E2E_PID
     await_end "$pid" 5
     local took=$((ENDED_MS - $2))
@@ -42,7 +42,7 @@ for round in 1 2; do
     check "round $round: the host destroys its windows while the preview runs"
     if start_preview 2500; then
         if await_line "$HOST_OUT" '^destroyed$' 10; then
-            ends_in_time "parent destroyed" "$LINE_MS"
+            ends_leaving_nothing "parent destroyed" "$LINE_MS"
         else
             problem "the host never destroyed its windows"
         fi
@@ -55,7 +55,7 @@ for round in 1 2; do
         disown "$HOST_PID"
         kill_ms=$(now_ms)
         kill -KILL "$HOST_PID"
-        ends_in_time "parent's process killed" "$kill_ms"
+        ends_leaving_nothing "parent's process killed" "$kill_ms"
     fi
 done
 finish "a preview whose parent is destroyed or killed ends with 0 within $E2E_END_LIMIT_MS ms and leaves nothing"

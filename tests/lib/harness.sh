@@ -115,6 +115,16 @@ find_screen_window() {
     done
 }
 
+# start_full_screen X Y: /s running, with the pointer at (X, Y) before it starts (so that
+# its first mouse message records it there and nothing closes the window), and its
+# window over the screen in E2E_WINDOW.
+start_full_screen() {
+    place_pointer "$1" "$2"
+    start_program /s
+    find_screen_window 10
+    sleep 0.3
+}
+
 # await_program_window PID SECONDS: FOUND_WINDOW, "ID WIDTHxHEIGHT+X+Y" of the first
 # window of the process that shows within the time (program_window), or nothing when
 # none did or the process ended first. Never fails.

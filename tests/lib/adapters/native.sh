@@ -6,7 +6,6 @@
 # it, the settings in a settings file of a home of the script's own. The same
 # functions, in wine.sh, do it for the Windows build.
 
-. "$E2E_LIB/../../tools/lib/common.sh"
 [ -x "$E2E_PROGRAM" ] || fail "no program $E2E_PROGRAM: build the quibel target first"
 for tool in xdotool xwininfo xdpyinfo xwd convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup-debian)"
@@ -130,7 +129,7 @@ settings_state() {
     done
 }
 
-# preview_host_start LIFETIME_MS LINGER_MS [WIDTH HEIGHT]: a window to preview in
+# preview_host_start LIFETIME_MS LINGER_MS: a window to preview in
 # (x-preview-host), which lives LIFETIME_MS; sets HOST_PID, HOST_OUT, AREA (the window's
 # id, in decimal) and AREA_SIZE ("WIDTHxHEIGHT"). 1 when it printed no id within 10 s.
 preview_host_start() {

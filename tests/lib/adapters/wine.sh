@@ -11,9 +11,6 @@
 E2E_COMMAND=(wine "$E2E_PROGRAM")
 # What of a run may be left behind: processes of Quibel.scr.
 E2E_PROGRAM_PATTERN='Quibel\.scr'
-# The X class of the top-level windows Wine makes for Quibel.scr (WM_CLASS
-# "quibel.scr"): Wine names them after the program file, in lower case.
-E2E_PROGRAM_CLASS=$QUIBEL_SAVER_CLASS
 E2E_HOLDER=
 
 # helper NAME ARGS...: a program of tests/helpers, run to its end; its output without
