@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     if (options.speed)
         settings::OverrideDword(kSpeedEntry, static_cast<DWORD>(*options.speed));
-    x11::UseDisplayServer(x11::DisplayChoice{options.bRoot});
+    x11::UseDisplayServer(x11::DisplayChoice{options.bRoot, options.nWindowId});
 
     std::vector<char*> arguments;
     for (std::string& argument : options.arguments)

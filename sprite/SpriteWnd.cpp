@@ -30,6 +30,15 @@ void MakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, i
     dcBuffer.SelectObject(&bmpBuffer);
 }
 
+// A new bitmap of the size in place of the one the context holds, which is deleted.
+void RemakeBuffer(CDC* pClientDC, CDC& dcBuffer, CBitmap& bmpBuffer, int nWidth, int nHeight) {
+    CBitmap bmpNew;
+    bmpNew.CreateCompatibleBitmap(pClientDC, nWidth, nHeight);
+    dcBuffer.SelectObject(&bmpNew);
+    bmpBuffer.DeleteObject();
+    bmpBuffer.Attach(bmpNew.Detach());
+}
+
 bool IsZeroRect(const RECT& rc) {
     return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
 }
@@ -40,6 +49,7 @@ BEGIN_MESSAGE_TABLE(CSpriteWnd, CWnd)
 ON_CREATE()
 ON_PAINT()
 ON_TIMER()
+ON_SIZE()
 END_MESSAGE_TABLE()
 
 CSpriteWnd::CSpriteWnd(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
@@ -93,6 +103,26 @@ void CSpriteWnd::OnPaint() {
 
 void CSpriteWnd::OnTimer(UINT_PTR nIDEvent) {
     CWnd::OnTimer(nIDEvent);
+}
+
+void CSpriteWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    RECT extent;
+    m_dcBackground.GetClipBox(&extent);
+    if (m_dcBackground.GetSafeHdc() == nullptr || cx <= 0 || cy <= 0 ||
+        (extent.right - extent.left == cx && extent.bottom - extent.top == cy))
+        return;
+    CClientDC dc(this);
+    RemakeBuffer(&dc, m_dcBackground, m_bmpBackground, cx, cy);
+    RemakeBuffer(&dc, m_dcBackBuffer, m_bmpBackBuffer, cx, cy);
+    if (m_pPalette != nullptr) {
+        m_dcBackground.SelectPalette(m_pPalette, FALSE);
+        m_dcBackground.RealizePalette();
+        m_dcBackBuffer.SelectPalette(m_pPalette, FALSE);
+        m_dcBackBuffer.RealizePalette();
+    }
+    m_dcBackground.PatBlt(0, 0, cx, cy, BLACKNESS);
+    InvalidateRect(nullptr, FALSE);
 }
 
 void CSpriteWnd::PostNcDestroy() {

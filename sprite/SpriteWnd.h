@@ -63,6 +63,9 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
+    // A new size: new buffers of it, the background black, the whole window redrawn.
+    // The same size changes nothing.
+    void OnSize(UINT nType, int cx, int cy);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_TABLE()

@@ -81,6 +81,15 @@ template <class T, auto pfn> LRESULT Timer(CCmdTarget* pTarget, WPARAM wParam, L
     return 0;
 }
 
+// WM_SIZE: the kind of change, then the client area's new width and height.
+template <class T, auto pfn> LRESULT Size(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam) {
+    void (T::*pfnHandler)(UINT, int, int) = pfn;
+    (static_cast<T*>(pTarget)->*pfnHandler)(static_cast<UINT>(wParam),
+                                            static_cast<int>(LOWORD(lParam)),
+                                            static_cast<int>(HIWORD(lParam)));
+    return 0;
+}
+
 template <class T, auto pfn> LRESULT Bool(CCmdTarget* pTarget, WPARAM, LPARAM) {
     BOOL (T::*pfnHandler)() = pfn;
     return (static_cast<T*>(pTarget)->*pfnHandler)();
@@ -120,6 +129,8 @@ struct HandlerProbe {
     template <class T> static void OnTimer(...);
     template <class T> static auto OnDestroy(int) -> decltype(&T::OnDestroy);
     template <class T> static void OnDestroy(...);
+    template <class T> static auto OnSize(int) -> decltype(&T::OnSize);
+    template <class T> static void OnSize(...);
     template <class T> static auto OnQueryNewPalette(int) -> decltype(&T::OnQueryNewPalette);
     template <class T> static void OnQueryNewPalette(...);
     template <class T> static auto OnPaletteChanged(int) -> decltype(&T::OnPaletteChanged);
@@ -159,6 +170,7 @@ public:                                                                         
     MESSAGE_TABLE_LISTS_HANDLER(OnPaint, void(), WM_PAINT, ON_PAINT())                           \
     MESSAGE_TABLE_LISTS_HANDLER(OnTimer, void(UINT_PTR), WM_TIMER, ON_TIMER())                   \
     MESSAGE_TABLE_LISTS_HANDLER(OnDestroy, void(), WM_DESTROY, ON_DESTROY())                     \
+    MESSAGE_TABLE_LISTS_HANDLER(OnSize, void(UINT, int, int), WM_SIZE, ON_SIZE())                \
     MESSAGE_TABLE_LISTS_HANDLER(OnQueryNewPalette, BOOL(), WM_QUERYNEWPALETTE,                   \
                                 ON_QUERYNEWPALETTE())                                            \
     MESSAGE_TABLE_LISTS_HANDLER(OnPaletteChanged, void(CWnd*), WM_PALETTECHANGED,                \
@@ -175,6 +187,8 @@ public:                                                                         
     {WM_TIMER, 0, 0, &message_call::Timer<ThisClass, &ThisClass::OnTimer>},
 #define ON_DESTROY()                                                                             \
     {WM_DESTROY, 0, 0, &message_call::Void<ThisClass, &ThisClass::OnDestroy>},
+#define ON_SIZE()                                                                                \
+    {WM_SIZE, 0, 0, &message_call::Size<ThisClass, &ThisClass::OnSize>},
 #define ON_QUERYNEWPALETTE()                                                                     \
     {WM_QUERYNEWPALETTE, 0, 0, &message_call::Bool<ThisClass, &ThisClass::OnQueryNewPalette>},
 #define ON_PALETTECHANGED()                                                                      \

@@ -287,6 +287,10 @@ void CWnd::OnDestroy() {
     Default();
 }
 
+void CWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
+    Default();
+}
+
 BOOL CWnd::OnQueryNewPalette() {
     return static_cast<BOOL>(Default());
 }

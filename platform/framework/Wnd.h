@@ -73,6 +73,7 @@ protected:
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* pFocusWnd);
 

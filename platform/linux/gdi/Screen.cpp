@@ -58,7 +58,12 @@ ScreenOpener g_pfnOpener = nullptr;
 } // namespace
 
 Screen::Screen(int nBits, int nWidth, int nHeight)
-    : m_nBits(nBits), m_frame(nWidth, nHeight, nBits) {}
+    : m_nBits(nBits), m_pFrame(std::make_unique<Bitmap>(nWidth, nHeight, nBits)) {}
+
+void Screen::Resize(int nWidth, int nHeight) {
+    if (nWidth > 0 && nHeight > 0 && (nWidth != Width() || nHeight != Height()))
+        m_pFrame = std::make_unique<Bitmap>(nWidth, nHeight, m_nBits);
+}
 
 void SetScreenOpener(ScreenOpener pfnOpener) {
     g_pfnOpener = pfnOpener;

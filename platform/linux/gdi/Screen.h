@@ -14,15 +14,17 @@ public:
     Screen(int nBits, int nWidth, int nHeight);
 
     int Bits() const { return m_nBits; }
-    int Width() const { return m_frame.Width(); }
-    int Height() const { return m_frame.Height(); }
+    int Width() const { return m_pFrame->Width(); }
+    int Height() const { return m_pFrame->Height(); }
     bool HasPalette() const { return m_nBits == 8; }
-    Bitmap& Frame() { return m_frame; }
+    Bitmap& Frame() { return *m_pFrame; }
+    // A new picture of the size (the display's grew or shrank), black; the palette stays.
+    void Resize(int nWidth, int nHeight);
     SystemPalette& Palette() { return m_palette; }
 
 private:
     int m_nBits;
-    Bitmap m_frame;
+    std::unique_ptr<Bitmap> m_pFrame;
     SystemPalette m_palette;
 };
 

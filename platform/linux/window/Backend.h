@@ -15,6 +15,8 @@ public:
     virtual void WindowCreated(Window& /*window*/) {}
     virtual void WindowShown(Window& /*window*/, bool /*bShown*/) {}
     virtual void WindowDestroyed(Window& /*window*/) {}
+    // The window's place or size changed (window.rect holds the new one).
+    virtual void WindowMoved(Window& /*window*/) {}
     // Drawing changed this part of the window's client area.
     virtual void Present(Window& window, const RECT& area) = 0;
     // The picture a window's contexts draw on, nWidth x nHeight in the screen's format,

@@ -188,6 +188,7 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
     if (pWindow == nullptr || pWindow->IsDesktop())
         return FALSE;
     pWindow->rect = PlacedRect(x, y, nWidth, nHeight);
+    TheBackend().WindowMoved(*pWindow);
     TellGeometry(*pWindow);
     if (bRepaint)
         InvalidateTree(*pWindow);

@@ -47,12 +47,20 @@ VisualCheck ClassifyVisual(Visual* pVisual, int nDepth) {
     const int nClass = pVisual->c_class;
     if (nClass == PseudoColor && nDepth == 8)
         return Supported(VisualFormat{pVisual, nDepth, true, 0, 0, 0});
-    if (nClass == TrueColor && (nDepth == 24 || nDepth == 32))
+    if (nClass == TrueColor && nDepth >= 1 && nDepth <= 32)
         return Supported(VisualFormat{pVisual, nDepth, false, pVisual->red_mask,
                                       pVisual->green_mask, pVisual->blue_mask});
     return Refused(std::string("the X visual is ") + VisualClassName(nClass) + " of depth " +
                    std::to_string(nDepth) +
-                   "; only PseudoColor of depth 8 and TrueColor of depth 24 or 32 are supported");
+                   "; only PseudoColor of depth 8 and TrueColor are supported");
+}
+
+unsigned long OpaqueBlack(const VisualFormat& format) {
+    if (format.bPalette)
+        return 0;
+    const unsigned long depthBits =
+        format.nDepth >= 32 ? 0xFFFFFFFFul : (1ul << format.nDepth) - 1;
+    return depthBits & ~(format.redMask | format.greenMask | format.blueMask);
 }
 
 VisualCheck ClassifyDefaultVisual(Display* pDisplay, int nScreen) {

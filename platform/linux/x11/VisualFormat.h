@@ -1,7 +1,7 @@
 // What a visual makes of the pixels the presenter writes: the two kinds of display the
 // saver draws for, PseudoColor of depth 8 (a pixel is a colormap cell, the surfaces hold
-// system palette indices) and TrueColor of depth 24 or 32 (a pixel holds red, green and
-// blue under the visual's masks). Any other visual is refused with a one-line reason.
+// system palette indices) and TrueColor of any depth (a pixel holds red, green and blue
+// under the visual's masks). Any other visual is refused with a one-line reason.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -20,7 +20,7 @@ struct VisualFormat {
     unsigned long blueMask;
 };
 
-// A format, or why there is none ("the X visual is TrueColor of depth 16; ...").
+// A format, or why there is none ("the X visual is StaticGray of depth 8; ...").
 struct VisualCheck {
     bool bSupported;
     VisualFormat format;
@@ -31,6 +31,10 @@ VisualCheck ClassifyVisual(Visual* pVisual, int nDepth);
 VisualCheck ClassifyDefaultVisual(Display* pDisplay, int nScreen);
 // The visual and depth a window was made with; refused when the window is gone.
 VisualCheck ClassifyWindowVisual(Display* pDisplay, Window window);
+
+// The pixel value of opaque black in the format: cell 0 of a palette (the system
+// palette's black), else no colour bits and every other bit of the depth (alpha).
+unsigned long OpaqueBlack(const VisualFormat& format);
 
 // The name of a visual class (PseudoColor, ...).
 const char* VisualClassName(int nClass);

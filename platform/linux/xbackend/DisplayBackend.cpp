@@ -10,18 +10,15 @@ namespace x11 {
 
 namespace {
 
-DisplayChoice g_choice = {false};
+DisplayChoice g_choice;
 
 // The display, opened for the first window or picture: without it nothing can be
 // shown, so the program ends there.
 std::unique_ptr<win::Backend> OpenDisplay() {
     std::string error;
     std::unique_ptr<XBackend> pBackend = XBackend::Open(g_choice, error);
-    if (pBackend == nullptr) {
-        std::fprintf(stderr, "quibel: %s\n", error.c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    if (pBackend == nullptr)
+        EndForDisplay(error);
     return pBackend;
 }
 
@@ -30,6 +27,12 @@ void OpenScreen() {
 }
 
 } // namespace
+
+void EndForDisplay(const std::string& reason) {
+    std::fprintf(stderr, "quibel: %s\n", reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 void UseDisplayServer(const DisplayChoice& choice) {
     g_choice = choice;

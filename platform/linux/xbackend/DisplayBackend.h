@@ -3,16 +3,24 @@
 // and ends the program with a one-line message when the display cannot be used.
 #pragma once
 
+#include <string>
+
 namespace x11 {
 
 struct DisplayChoice {
     // The full-screen window is the window the screen-saver host gives
     // (XSCREENSAVER_WINDOW, else the virtual root, else the root), whose input and
     // ending are the host's.
-    bool bHostWindow;
+    bool bHostWindow = false;
+    // The window a preview is drawn in (--window-id), 0 when none: the screen's depth
+    // follows its visual.
+    unsigned long nWindowId = 0;
 };
 
 void UseDisplayServer(const DisplayChoice& choice);
+// Ends the program with exit code 1 and "quibel: REASON" on stderr: what it was to
+// draw in cannot be drawn in.
+[[noreturn]] void EndForDisplay(const std::string& reason);
 // Takes the program's windows off the display and closes the connection, if open.
 void CloseDisplayServer();
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <poll.h>
 #include <thread>
+#include <vector>
 
 namespace x11 {
 
@@ -85,36 +86,73 @@ RECT RectOf(int x, int y, int nWidth, int nHeight) {
     return RECT{x, y, x + nWidth, y + nHeight};
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The visual of the window drawn in, when there is one and it exists (a window id that
+// names none is refused where it is asked for); else the screen's default.
+VisualCheck VisualToDrawIn(Display* pDisplay, int nScreen, ::Window window) {
+    XWindowAttributes attributes;
+    ErrorTrap trap(pDisplay);
+    if (window != None && XGetWindowAttributes(pDisplay, window, &attributes) != 0 &&
+        !trap.Caught())
+        return ClassifyVisual(attributes.visual, attributes.depth);
+    return ClassifyDefaultVisual(pDisplay, nScreen);
+}
+
+// The window's visual, when it is one the program draws for; else the program ends.
+VisualFormat FormatOfAdopted(const XWindowAttributes& attributes, ::Window id) {
+    VisualCheck check = ClassifyVisual(attributes.visual, attributes.depth);
+    if (!check.bSupported)
+        EndForDisplay(check.error);
+    if (check.format.bPalette != gdi::TheScreen().HasPalette()) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the X window 0x%lx is of another kind of visual (%s of depth %d) than "
+                      "the one the program draws for",
+                      static_cast<unsigned long>(id), VisualClassName(attributes.visual->c_class),
+                      attributes.depth);
+        EndForDisplay(text);
+    }
+    return check.format;
+}
+
 } // namespace
 
 std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
     std::unique_ptr<Connection> pConnection = Connection::Open(nullptr, error);
     if (pConnection == nullptr)
         return nullptr;
-    VisualCheck check = ClassifyDefaultVisual(pConnection->Handle(), pConnection->ScreenNumber());
+    Display* pDisplay = pConnection->Handle();
+    int nScreen = pConnection->ScreenNumber();
+    const ::Window hostWindow = choice.bHostWindow ? FindHostWindow(pDisplay, nScreen) : None;
+    const ::Window drawnIn = choice.nWindowId != 0 ? choice.nWindowId : hostWindow;
+    VisualCheck check = VisualToDrawIn(pDisplay, nScreen, drawnIn);
     if (!check.bSupported) {
         error = check.error;
         return nullptr;
     }
-    Display* pDisplay = pConnection->Handle();
-    int nScreen = pConnection->ScreenNumber();
     if (!OpenHeadlessScreen(check.format.bPalette ? 8 : 32, DisplayWidth(pDisplay, nScreen),
                             DisplayHeight(pDisplay, nScreen))) {
         error = "the screen was opened before the display";
         return nullptr;
     }
-    return std::unique_ptr<XBackend>(new XBackend(std::move(pConnection), check.format, choice));
+    VisualCheck defaultCheck = ClassifyDefaultVisual(pDisplay, nScreen);
+    return std::unique_ptr<XBackend>(
+        new XBackend(std::move(pConnection), defaultCheck, hostWindow));
 }
 
-XBackend::XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& format,
-                   const DisplayChoice& choice)
-    : m_pConnection(std::move(pConnection)), m_format(format), m_choice(choice) {
+XBackend::XBackend(std::unique_ptr<Connection> pConnection, const VisualCheck& defaultCheck,
+                   ::Window hostWindow)
+    : m_pConnection(std::move(pConnection)), m_defaultCheck(defaultCheck),
+      m_hostWindow(hostWindow) {
     XSetErrorHandler(&IgnoreError);
     OnLostServer(nullptr);
     EndingSignalFd();
-    if (m_choice.bHostWindow)
-        m_hostWindow = FindHostWindow(Dpy(), m_pConnection->ScreenNumber());
     m_invisibleCursor = MakeInvisibleCursor(Dpy(), m_pConnection->Root());
+    // The root's new size: a monitor came or went.
+    XSelectInput(Dpy(), m_pConnection->Root(), StructureNotifyMask);
 }
 
 XBackend::~XBackend() {
@@ -152,11 +190,30 @@ void XBackend::WindowCreated(win::Window& window) {
     MakeOwnWindow(window, shown);
 }
 
+const XBackend::Shown* XBackend::ShownParent(const win::Window& window) const {
+    if (!window.IsChild())
+        return nullptr;
+    auto it = m_shown.find(window.parent);
+    return it != m_shown.end() && !it->second.bGone ? &it->second : nullptr;
+}
+
+// A child in its parent's visual, depth and colormap; a top-level window in the
+// screen's default visual.
 void XBackend::MakeOwnWindow(win::Window& window, Shown& shown) {
+    if (const Shown* pParent = ShownParent(window)) {
+        shown.format = pParent->format;
+        shown.colormap = pParent->colormap;
+    } else if (m_defaultCheck.bSupported) {
+        shown.format = m_defaultCheck.format;
+        shown.colormap = DefaultColormap(Dpy(), m_pConnection->ScreenNumber());
+    } else {
+        EndForDisplay(m_defaultCheck.error);
+    }
     XSetWindowAttributes attributes = {};
-    unsigned long nMask = CWBackPixel | CWBorderPixel | CWEventMask;
-    attributes.background_pixel = BlackPixel(Dpy(), m_pConnection->ScreenNumber());
+    unsigned long nMask = CWBackPixel | CWBorderPixel | CWEventMask | CWColormap;
+    attributes.background_pixel = OpaqueBlack(shown.format);
     attributes.border_pixel = 0;
+    attributes.colormap = shown.colormap;
     attributes.event_mask = window.IsChild() ? kOwnChildEvents : kOwnTopLevelEvents;
     if (!window.IsChild() && (window.style & WS_POPUP) != 0) {
         attributes.override_redirect = True;
@@ -165,7 +222,8 @@ void XBackend::MakeOwnWindow(win::Window& window, Shown& shown) {
     shown.id = XCreateWindow(Dpy(), ParentIdOf(window), window.rect.left, window.rect.top,
                              static_cast<unsigned>(std::max(1, window.Width())),
                              static_cast<unsigned>(std::max(1, window.Height())), 0,
-                             m_format.nDepth, InputOutput, m_format.pVisual, nMask, &attributes);
+                             shown.format.nDepth, InputOutput, shown.format.pVisual, nMask,
+                             &attributes);
     shown.bOwn = true;
     shown.bInput = !window.IsChild();
     StorePalette(shown);
@@ -175,8 +233,11 @@ void XBackend::AdoptWindow(win::Window& /*window*/, Shown& shown, ::Window id, l
     shown.id = id;
     shown.bOwn = false;
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(Dpy(), id, &attributes) != 0)
+    if (XGetWindowAttributes(Dpy(), id, &attributes) != 0) {
         shown.previousColormap = attributes.colormap;
+        shown.colormap = attributes.colormap;
+        shown.format = FormatOfAdopted(attributes, id);
+    }
     XSelectInput(Dpy(), id, nEventMask);
 }
 
@@ -200,10 +261,10 @@ void XBackend::LeaveWindow(Shown& shown) {
 }
 
 void XBackend::StorePalette(Shown& shown) {
-    if (!m_format.bPalette)
+    if (!shown.format.bPalette)
         return;
     if (shown.pColormap == nullptr)
-        shown.pColormap = std::make_unique<PaletteColormap>(Dpy(), shown.id, m_format);
+        shown.pColormap = std::make_unique<PaletteColormap>(Dpy(), shown.id, shown.format);
     shown.pColormap->Store(ColoursOf(gdi::TheScreen().Palette()));
 }
 
@@ -251,13 +312,24 @@ void XBackend::WindowDestroyed(win::Window& window) {
     m_shown.erase(it);
 }
 
+void XBackend::WindowMoved(win::Window& window) {
+    auto it = m_shown.find(&window);
+    if (it == m_shown.end() || !it->second.bOwn || it->second.bGone)
+        return;
+    XMoveResizeWindow(Dpy(), it->second.id, window.rect.left, window.rect.top,
+                      static_cast<unsigned>(std::max(1, window.Width())),
+                      static_cast<unsigned>(std::max(1, window.Height())));
+    XFlush(Dpy());
+}
+
 Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
     auto it = m_shown.find(&window);
     if (it == m_shown.end() || it->second.bGone || window.IsDesktop())
         return nullptr;
     Shown& shown = it->second;
     if (shown.pPresenter == nullptr)
-        shown.pPresenter = std::make_unique<Presenter>(Dpy(), shown.id, m_format, nWidth, nHeight);
+        shown.pPresenter =
+            std::make_unique<Presenter>(Dpy(), shown.id, shown.format, nWidth, nHeight);
     else
         shown.pPresenter->Resize(nWidth, nHeight);
     return shown.pPresenter.get();
@@ -354,6 +426,12 @@ bool XBackend::MoveCursor(POINT pt) {
     return it != m_shown.end() && !it->second.bGone ? it->second.id : 0;
 }
 
+const VisualFormat& XBackend::FormatOf(const win::Window& window) const {
+    static const VisualFormat kNone{};
+    auto it = m_shown.find(&window);
+    return it != m_shown.end() ? it->second.format : kNone;
+}
+
 win::Window* XBackend::WindowOfId(::Window id) const {
     for (const auto& entry : m_shown)
         if (entry.second.id == id && !entry.second.bGone)
@@ -373,7 +451,45 @@ void XBackend::ForgetTree(win::Window& window) {
         ForgetTree(*pChild);
 }
 
+// The headless screen takes the new size; the program's own windows that covered the
+// screen cover it again.
+void XBackend::ScreenResized(int nWidth, int nHeight) {
+    gdi::Screen& screen = gdi::TheScreen();
+    if (nWidth == screen.Width() && nHeight == screen.Height())
+        return;
+    std::vector<win::Window*> covering;
+    for (const auto& entry : m_shown)
+        if (entry.second.bOwn && !entry.second.bGone && CoversScreen(*entry.first))
+            covering.push_back(const_cast<win::Window*>(entry.first));
+    screen.Resize(nWidth, nHeight);
+    for (win::Window* pWindow : covering)
+        MoveWindow(pWindow, 0, 0, nWidth, nHeight, TRUE);
+}
+
+// A window given to the program (the host's, or a stand-in's) has a new size or
+// place: its window follows, and so do the program's windows that filled it.
+void XBackend::Reconfigured(win::Window& window, const XConfigureEvent& event) {
+    const Shown& shown = m_shown[&window];
+    if (shown.bOwn)
+        return;
+    int x = window.rect.left;
+    int y = window.rect.top;
+    ::Window child = None;
+    if (shown.id != m_hostWindow && shown.id != m_pConnection->Root())
+        XTranslateCoordinates(Dpy(), shown.id, m_pConnection->Root(), 0, 0, &x, &y, &child);
+    const RECT rect = RectOf(x, y, event.width, event.height);
+    if (SameRect(rect, window.rect))
+        return;
+    const RECT filled = window.ClientRect();
+    MoveWindow(&window, x, y, event.width, event.height, TRUE);
+    for (win::Window* pChild : std::vector<win::Window*>(window.children))
+        if (SameRect(pChild->rect, filled))
+            MoveWindow(pChild, 0, 0, event.width, event.height, TRUE);
+}
+
 void XBackend::Dispatch(XEvent& event) {
+    if (event.type == ConfigureNotify && event.xconfigure.window == m_pConnection->Root())
+        ScreenResized(event.xconfigure.width, event.xconfigure.height);
     win::Window* pWindow = WindowOfId(event.xany.window);
     if (pWindow == nullptr)
         return;
@@ -402,6 +518,10 @@ void XBackend::Dispatch(XEvent& event) {
     }
     case MotionNotify:
         win::PostMouseInput(WM_MOUSEMOVE, 0, POINT{event.xmotion.x_root, event.xmotion.y_root});
+        break;
+    case ConfigureNotify:
+        if (event.xconfigure.window == event.xconfigure.event)
+            Reconfigured(*pWindow, event.xconfigure);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == event.xdestroywindow.event) {

@@ -2,7 +2,10 @@
 // (a full-screen one above all others, without a frame), a foreign window a stand-in
 // that the program's windows can be children of, the host's window adopted for the
 // full-screen one; pictures put through the presenter, the system palette in each
-// window's colormap on a palette visual, X events as the window layer's input.
+// window's colormap on a palette visual, X events as the window layer's input. Each
+// window is drawn in its own visual: a given window's, a child in its parent's, one of
+// the program's own top-level windows in the screen's default. A given window's or the
+// screen's new size reaches the window layer's windows.
 #pragma once
 
 #include "xbackend/DisplayBackend.h"
@@ -20,14 +23,16 @@ namespace x11 {
 
 class XBackend final : public win::Backend {
 public:
-    // The backend on $DISPLAY, with the headless screen opened at the display's depth and
-    // size; null with the reason in error when the display cannot be used.
+    // The backend on $DISPLAY, with the headless screen opened at the depth of the window
+    // drawn in (the given one, else the screen's default visual) and the display's size;
+    // null with the reason in error when the display or that window cannot be used.
     static std::unique_ptr<XBackend> Open(const DisplayChoice& choice, std::string& error);
     ~XBackend() override;
 
     void WindowCreated(win::Window& window) override;
     void WindowShown(win::Window& window, bool bShown) override;
     void WindowDestroyed(win::Window& window) override;
+    void WindowMoved(win::Window& window) override;
     void Present(win::Window& window, const RECT& area) override;
     // The presenter's image itself where its layout allows (Presenter::MakeSurface).
     std::unique_ptr<gdi::Bitmap> MakeSurface(win::Window& window, int nWidth, int nHeight) override;
@@ -39,11 +44,11 @@ public:
     void PollInput() override;
     void WaitForInput(DWORD nMilliseconds) override;
 
-    // For a program that puts pictures on the display itself: the connection, the
-    // visual, and the X window that shows one of its windows (0 when none does).
+    // For a program that puts pictures on the display itself: the connection, and the
+    // X window that shows one of its windows (0 when none does) and its visual.
     Display* DisplayHandle() const { return Dpy(); }
-    const VisualFormat& Format() const { return m_format; }
     ::Window IdOf(const win::Window& window) const;
+    const VisualFormat& FormatOf(const win::Window& window) const;
 
 private:
     struct Shown {
@@ -52,17 +57,23 @@ private:
         bool bGone = false;            // the server destroyed it
         bool bInput = false;           // its keys and the mouse reach the program
         Colormap previousColormap = 0; // an adopted window's own, put back when we leave it
+        VisualFormat format{};         // the window's visual
+        Colormap colormap = 0;         // of that visual: made with it or found on it
         std::unique_ptr<Presenter> pPresenter;
         std::unique_ptr<PaletteColormap> pColormap;
     };
 
-    XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& format,
-             const DisplayChoice& choice);
+    XBackend(std::unique_ptr<Connection> pConnection, const VisualCheck& defaultCheck,
+             ::Window hostWindow);
     Display* Dpy() const { return m_pConnection->Handle(); }
     ::Window ParentIdOf(const win::Window& window) const;
     void MakeOwnWindow(win::Window& window, Shown& shown);
     void AdoptWindow(win::Window& window, Shown& shown, ::Window id, long nEventMask);
     void StorePalette(Shown& shown);
+    const Shown* ShownParent(const win::Window& window) const;
+    // The screen's or an adopted window's new size, to the window layer's windows.
+    void ScreenResized(int nWidth, int nHeight);
+    void Reconfigured(win::Window& window, const XConfigureEvent& event);
     void LeaveWindow(Shown& shown);
     // The window's presenter, made or resized to nWidth x nHeight; null when the window
     // is not shown here.
@@ -73,8 +84,8 @@ private:
     win::Window* WindowOfId(::Window id) const;
 
     std::unique_ptr<Connection> m_pConnection;
-    VisualFormat m_format;
-    DisplayChoice m_choice;
+    // The screen's default visual, for the program's own top-level windows.
+    VisualCheck m_defaultCheck;
     ::Window m_hostWindow = 0;
     bool m_bHostTaken = false;
     ::Window m_adopting = 0; // the foreign window a stand-in is being made for

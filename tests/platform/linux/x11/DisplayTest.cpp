@@ -1,5 +1,5 @@
 // The connection, the classification of visuals and the error trap, on the display of
-// each depth: 8 (PseudoColor), 24 (TrueColor) and 16 (refused).
+// each depth: 8 (PseudoColor), 24 and 16 (TrueColor).
 
 // GoogleTest before Xlib, whose macros None and Bool would break it.
 #include <gtest/gtest.h>
@@ -33,9 +33,7 @@ struct DefaultVisualCase {
 const DefaultVisualCase kDefaultVisuals[] = {
     {8, true, true, 0, 0, 0, ""},
     {24, true, false, 0xFF0000, 0xFF00, 0xFF, ""},
-    {16, false, false, 0, 0, 0,
-     "the X visual is TrueColor of depth 16; only PseudoColor of depth 8 and TrueColor of "
-     "depth 24 or 32 are supported"},
+    {16, true, false, 0xF800, 0x7E0, 0x1F, ""},
 };
 
 TEST_F(Visuals, TheDefaultVisualGivesItsModeOrARefusal) {
@@ -58,13 +56,12 @@ TEST_F(Visuals, TheDefaultVisualGivesItsModeOrARefusal) {
     EXPECT_EQ(check.format.blueMask, pCase->blueMask) << depth;
 }
 
-// Of every class and depth of visual the screen offers, only these three are taken.
+// Of every class and depth of visual the screen offers, only these are taken.
 bool IsTaken(int nClass, int nDepth) {
-    return (nClass == PseudoColor && nDepth == 8) ||
-           (nClass == TrueColor && (nDepth == 24 || nDepth == 32));
+    return (nClass == PseudoColor && nDepth == 8) || nClass == TrueColor;
 }
 
-TEST_F(Visuals, AWindowsVisualIsTakenOnlyForPseudoColor8AndTrueColor24Or32) {
+TEST_F(Visuals, AWindowsVisualIsTakenOnlyForPseudoColor8AndTrueColor) {
     XVisualInfo wanted{};
     wanted.screen = Screen();
     int nCount = 0;

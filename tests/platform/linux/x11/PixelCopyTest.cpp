@@ -1,5 +1,5 @@
 // The pixel formats the presenter writes, without a server: the bytes of one 0x00RRGGBB
-// colour or palette index in every layout a visual of depth 8, 24 or 32 can have, and
+// colour or palette index in every layout a visual of depth 8 to 32 can have, and
 // a rectangle written to its place in rows with padding, nothing else touched.
 
 // GoogleTest before Xlib, whose macros None and Bool would break it.
@@ -7,6 +7,7 @@
 
 #include "x11/PixelCopy.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -101,6 +102,70 @@ const LayoutCase kLayouts[] = {
      0xFF00,
      0xFF,
      {0x12, 0x34, 0x56}},
+    // Channels narrower than a byte round to the nearest level: red 0x12 is 2 of 31.
+    {"depth 16, 16 bits, RGB 5-6-5, LSB first",
+     false,
+     16,
+     16,
+     false,
+     0xF800,
+     0x7E0,
+     0x1F,
+     {0xAA, 0x11}},
+    {"depth 16, 16 bits, RGB 5-6-5, MSB first",
+     false,
+     16,
+     16,
+     true,
+     0xF800,
+     0x7E0,
+     0x1F,
+     {0x11, 0xAA}},
+    {"depth 16, 16 bits, BGR 5-6-5, LSB first",
+     false,
+     16,
+     16,
+     false,
+     0x1F,
+     0x7E0,
+     0xF800,
+     {0xA2, 0x51}},
+    {"depth 15, 16 bits, RGB 5-5-5, LSB first",
+     false,
+     15,
+     16,
+     false,
+     0x7C00,
+     0x3E0,
+     0x1F,
+     {0xCA, 0x08}},
+    {"depth 30, 32 bits, RGB 10-10-10, LSB first",
+     false,
+     30,
+     32,
+     false,
+     0x3FF00000,
+     0xFFC00,
+     0x3FF,
+     {0x59, 0x45, 0x83, 0x04}},
+    {"depth 30, 32 bits, RGB 10-10-10, MSB first",
+     false,
+     30,
+     32,
+     true,
+     0x3FF00000,
+     0xFFC00,
+     0x3FF,
+     {0x04, 0x83, 0x45, 0x59}},
+    {"depth 8 true colour, 8 bits, RGB 3-3-2",
+     false,
+     8,
+     8,
+     false,
+     0xE0,
+     0x1C,
+     0x3,
+     {0x05}},
 };
 
 std::string Hex(const std::vector<unsigned char>& bytes) {
@@ -165,6 +230,44 @@ TEST(PixelCopy, KeepsEveryChannelValue) {
         EXPECT_EQ(memory[v * 4 + 1], 255 - v) << "green " << v;
         EXPECT_EQ(memory[v * 4 + 2], v ^ 0x5A) << "blue " << v;
         EXPECT_EQ(memory[v * 4 + 3], 0) << "padding byte " << v;
+    }
+}
+
+// The ends of each channel reach the ends of its mask, whatever its width: black is 0,
+// white every colour bit, and only the bits of the depth the masks leave (a depth-32
+// visual's alpha) are set besides.
+TEST(PixelCopy, BlackAndWhiteFillNoneOrAllOfEachMask) {
+    struct {
+        const char* name;
+        int nDepth;
+        int nBitsPerPixel;
+        unsigned long red, green, blue;
+        std::uint32_t black, white;
+    } cases[] = {
+        {"depth 8, 3-3-2", 8, 8, 0xE0, 0x1C, 0x3, 0, 0xFF},
+        {"depth 15, 5-5-5", 15, 16, 0x7C00, 0x3E0, 0x1F, 0, 0x7FFF},
+        {"depth 16, 5-6-5", 16, 16, 0xF800, 0x7E0, 0x1F, 0, 0xFFFF},
+        {"depth 30, 10-10-10", 30, 32, 0x3FF00000, 0xFFC00, 0x3FF, 0, 0x3FFFFFFF},
+        {"depth 32, alpha high", 32, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0xFFFFFFFF},
+        {"depth 32, alpha low", 32, 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        const int nBytes = c.nBitsPerPixel / 8;
+        std::vector<unsigned char> memory(static_cast<size_t>(2 * nBytes), kUntouched);
+        const x11::VisualFormat format{nullptr, c.nDepth, false, c.red, c.green, c.blue};
+        const x11::PixelCopy copy(format,
+                                  x11::ImageBits{memory.data(), 2 * nBytes, c.nBitsPerPixel, false});
+        gdi::Bitmap surface(2, 1, 32);
+        surface.SetPixel(0, 0, 0x000000);
+        surface.SetPixel(1, 0, 0xFFFFFF);
+        copy.Copy(surface, RECT{0, 0, 2, 1});
+        const std::uint32_t expected[] = {c.black, c.white};
+        for (int x = 0; x < 2; ++x) {
+            std::uint32_t got = 0;
+            for (int i = 0; i < nBytes; ++i)
+                got |= std::uint32_t(memory[static_cast<size_t>(x * nBytes + i)]) << (8 * i);
+            EXPECT_EQ(got, expected[x]) << c.name << (x == 0 ? ", black" : ", white");
+        }
     }
 }
 
