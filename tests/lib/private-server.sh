@@ -9,7 +9,8 @@
 . "$E2E_LIB/../../tools/lib/xvfb.sh"
 PRIVATE_RUN=
 
-# private_server_start: sets PRIVATE_DISPLAY and PRIVATE_PID; 1 when it did not start
+# private_server_start [DEPTH]: at DEPTH (default the test's); sets PRIVATE_DISPLAY
+# and PRIVATE_PID; 1 when it did not start
 # (DISPLAY_PROBLEM says why). Started from a subshell, the server is no job of this
 # shell, which would otherwise report its kill.
 private_server_start() {
@@ -17,7 +18,7 @@ private_server_start() {
     PRIVATE_RUN=$E2E_WORK/private-server
     local problem
     problem=$(DISPLAY=$PRIVATE_DISPLAY display_x_open "$PRIVATE_RUN" \
-        "${E2E_SCREEN_W}x$E2E_SCREEN_H" "$E2E_DEPTH" -noreset >/dev/null 2>&1 ||
+        "${E2E_SCREEN_W}x$E2E_SCREEN_H" "${1:-$E2E_DEPTH}" -noreset >/dev/null 2>&1 ||
         echo "$DISPLAY_PROBLEM")
     [ -z "$problem" ] || { DISPLAY_PROBLEM=$problem; return 1; }
     PRIVATE_PID=$(display_pid "$PRIVATE_RUN" xvfb)
