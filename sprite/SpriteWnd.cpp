@@ -107,10 +107,11 @@ void CSpriteWnd::OnTimer(UINT_PTR nIDEvent) {
 
 void CSpriteWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
+    if (m_dcBackground.GetSafeHdc() == nullptr || cx <= 0 || cy <= 0)
+        return;
     RECT extent;
     m_dcBackground.GetClipBox(&extent);
-    if (m_dcBackground.GetSafeHdc() == nullptr || cx <= 0 || cy <= 0 ||
-        (extent.right - extent.left == cx && extent.bottom - extent.top == cy))
+    if (extent.right - extent.left == cx && extent.bottom - extent.top == cy)
         return;
     CClientDC dc(this);
     RemakeBuffer(&dc, m_dcBackground, m_bmpBackground, cx, cy);
