@@ -57,9 +57,11 @@ code=$?
 cat "$PACKAGE_WORK/lintian.log"
 [ "$code" = 1 ] && fail "lintian could not run"
 [ "$code" = 0 ] || problem "lintian gives errors or warnings (above), exit code $code"
-# Tags lintian gives only as information, which the package must not have either.
-for tag in binary-has-unneeded-section hardening-no-bindnow hardening-no-fortify-functions \
-    hardening-no-relro; do
+# Tags lintian gives only as information, which the package must not have either; a
+# build without the optimiser (QUIBEL_FORTIFIED=OFF, the sanitized one) has no checked functions.
+tags=(binary-has-unneeded-section hardening-no-bindnow hardening-no-relro)
+[ "${QUIBEL_FORTIFIED:-ON}" = ON ] && tags+=(hardening-no-fortify-functions)
+for tag in "${tags[@]}"; do
     grep -Eq "^[A-Z]: quibel: $tag( |$)" "$PACKAGE_WORK/lintian.log" && problem "lintian tags the package $tag"
 done
 
