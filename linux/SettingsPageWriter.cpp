@@ -1,7 +1,9 @@
 // SettingsPageWriter TEMPLATE OUTPUT: writes the host's settings page of the program
-// (quibel.xml) from its template, each @FIELD@ replaced by what the program itself has:
-// the Speed slider's range and default, and the maker. A field the template lacks, or
-// one it has that is not known here, is an error, so the page cannot drift from the code.
+// (quibel.xml), or its manual page (quibel.6x), from its template, each @FIELD@ replaced
+// by what the program itself has: the Speed slider's range and default, the maker, and
+// the version and copyright year where the template gives them. A template that lacks
+// one of the first four, or has a field not known here, is an error, so neither page
+// can drift from the code.
 #include "ProductInfo.h"
 #include "SpeedSetting.h"
 
@@ -15,6 +17,7 @@ namespace {
 struct Field {
     const char* pszName;
     std::string value;
+    bool bRequired;
 };
 
 // Replaces every occurrence of the field's name by its value; false when there is none.
@@ -54,13 +57,15 @@ std::string LineAt(const std::string& text, size_t at) {
 // Fills in every field; on a field missing or unknown, false and the fault.
 bool FillFields(std::string* pText, std::string* pFault) {
     const Field fields[] = {
-        {"@SPEED_FASTEST@", std::to_string(kFastestSpeed)},
-        {"@SPEED_SLOWEST@", std::to_string(kSlowestSpeed)},
-        {"@SPEED_DEFAULT@", std::to_string(kDefaultSpeed)},
-        {"@MAKER_NAME@", MAKER_NAME},
+        {"@SPEED_FASTEST@", std::to_string(kFastestSpeed), true},
+        {"@SPEED_SLOWEST@", std::to_string(kSlowestSpeed), true},
+        {"@SPEED_DEFAULT@", std::to_string(kDefaultSpeed), true},
+        {"@MAKER_NAME@", MAKER_NAME, true},
+        {"@VERSION@", QUIBEL_PACKAGE_VERSION, false},
+        {"@COPYRIGHT_YEAR@", QUIBEL_COPYRIGHT_YEAR_TEXT, false},
     };
     for (const Field& field : fields) {
-        if (!Fill(pText, field)) {
+        if (!Fill(pText, field) && field.bRequired) {
             *pFault = std::string("no ") + field.pszName;
             return false;
         }
