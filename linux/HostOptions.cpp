@@ -1,4 +1,5 @@
 #include "HostOptions.h"
+#include "ProductInfo.h"
 #include "SpeedSetting.h"
 
 #include <cerrno>
@@ -35,7 +36,64 @@ bool TakeValue(int argc, const char* const* argv, int* pIndex, std::string* pVal
     return true;
 }
 
+const char kProgramName[] = "quibel";
+
+std::string OptionColumn(const HostOptionHelp& option) {
+    std::string column = std::string("  ") + option.pszName;
+    if (*option.pszValue != '\0')
+        column += std::string(" ") + option.pszValue;
+    column.resize(20, ' ');
+    return column;
+}
+
 } // namespace
+
+const std::vector<HostOptionHelp>& HostOptionList() {
+    static const std::string speed = "milliseconds between steps, " +
+                                     std::to_string(kFastestSpeed) + " (fast) to " +
+                                     std::to_string(kSlowestSpeed) + " (slow), default " +
+                                     std::to_string(kDefaultSpeed) + "; for this run only";
+    static const std::vector<HostOptionHelp> list = {
+        {"--root", "", "full screen in XScreenSaver's window (XSCREENSAVER_WINDOW), else the root"},
+        {"--window-id", "ID", "in the X window ID (decimal, or hexadecimal after 0x), a preview"},
+        {"--window", "", "in a window of its own, to try it out; closing it ends the program"},
+        {"--display", "NAME", "on the X display NAME instead of $DISPLAY"},
+        {"--speed", "N", speed.c_str()},
+        {"--help", "", "print this and end (also -h)"},
+        {"--version", "", "print the version and end"},
+    };
+    return list;
+}
+
+std::string UsageLine() {
+    return std::string("usage: ") + kProgramName +
+           " [--root | --window-id ID | --window] [--display NAME] [--speed N]";
+}
+
+std::string Usage(const std::string& settingsFile) {
+    const std::string indent = "       " + std::string(kProgramName);
+    std::string text = UsageLine() + "\n" + indent + " --help | --version\n" + indent +
+                       " /s | /p ID | /c\n\n"
+                       "A cube turning and drifting over a black screen, a display mode of "
+                       "XScreenSaver.\n\nOptions, with one leading dash or two:\n";
+    for (const HostOptionHelp& option : HostOptionList())
+        text += OptionColumn(option) + option.pszMeaning + "\n";
+    text += "\nThe switches of the Windows screen saver, with / or -:\n"
+            "  /s                full screen in a window of its own, ended by a key or the mouse\n"
+            "  /p ID             a preview in the X window ID\n"
+            "  /c                say where the settings are (also with no argument)\n"
+            "\nThe settings file: " +
+            (settingsFile.empty() ? std::string("none (no home folder)") : settingsFile) +
+            "\n\nTo run it from XScreenSaver, add this line to the programs: list in "
+            "~/.xscreensaver:\n  " +
+            kProgramName + " --root  \\n\\\n";
+    return text;
+}
+
+std::string VersionLine() {
+    return std::string(kProgramName) + " " + std::to_string(QUIBEL_VERSION_MAJOR) + "." +
+           std::to_string(QUIBEL_VERSION_MINOR) + "." + std::to_string(QUIBEL_VERSION_PATCH);
+}
 
 unsigned long ParseWindowId(const std::string& text) {
     if (text.empty() || text[0] == '-' || text[0] == '+')
@@ -56,8 +114,24 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
         const std::string argument = argv[i];
         const std::string name = LongName(argument);
         std::string value;
-        if (name == "root") {
+        if (name == "help" || name == "h") {
+            options.request = HostRequest::Usage;
+            return options;
+        } else if (name == "version") {
+            options.request = HostRequest::Version;
+            return options;
+        } else if (name == "root") {
             options.bRoot = true;
+            options.bTryOutWindow = false;
+        } else if (name == "window") {
+            options.bTryOutWindow = true;
+            options.bRoot = false;
+        } else if (name == "display") {
+            if (!TakeValue(argc, argv, &i, &value) || value.empty()) {
+                options.error = "--display needs the name of an X display, such as :0";
+                return options;
+            }
+            options.display = value;
         } else if (name == "window-id") {
             if (!TakeValue(argc, argv, &i, &value) ||
                 (options.nWindowId = ParseWindowId(value)) == 0) {
@@ -82,9 +156,11 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
         }
     }
     // The host's settings show a preview with both: the window given wins.
-    if (options.nWindowId != 0)
+    if (options.nWindowId != 0) {
         own = {"/p", std::to_string(options.nWindowId)};
-    else if (options.bRoot)
+        options.bTryOutWindow = false;
+    }
+    else if (options.bRoot || options.bTryOutWindow)
         own = {"/s"};
     options.arguments.insert(options.arguments.end(), own.begin(), own.end());
     return options;

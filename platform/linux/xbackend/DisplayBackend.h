@@ -1,7 +1,10 @@
 // The program's windows on an X display: from the first window or picture the program
-// makes, the window layer shows its windows on $DISPLAY, takes its input from there,
-// and ends the program with a one-line message when the display cannot be used.
+// makes, the window layer shows its windows on the display chosen ($DISPLAY unless one
+// is named), takes its input from there, and ends the program with a one-line message
+// when the display cannot be used.
 #pragma once
+
+#include <string>
 
 namespace x11 {
 
@@ -9,11 +12,22 @@ struct DisplayChoice {
     // The full-screen window is the window the screen-saver host gives
     // (XSCREENSAVER_WINDOW, else the virtual root, else the root), whose input and
     // ending are the host's.
-    bool bHostWindow;
+    bool bHostWindow = false;
+    // The full-screen window is a window of the window manager's made for it
+    // (TryOutWindow.h), whose closing ends the program.
+    bool bTryOutWindow = false;
+    // The X display to open; empty for $DISPLAY.
+    std::string displayName;
 };
 
 void UseDisplayServer(const DisplayChoice& choice);
 // Takes the program's windows off the display and closes the connection, if open.
 void CloseDisplayServer();
+
+// A fault of the display that the run cannot get past (a window id that names no
+// window): its line on stderr, and the program's exit code becomes 1.
+void ReportDisplayFault(const std::string& message);
+// 1 after a display fault was reported, else 0.
+int DisplayFaultExitCode();
 
 } // namespace x11

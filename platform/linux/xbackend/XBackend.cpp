@@ -5,6 +5,7 @@
 #include "xbackend/KeyTranslation.h"
 #include "x11/LostServer.h"
 #include "xbackend/SignalPipe.h"
+#include "xbackend/TryOutWindow.h"
 
 #include "HeadlessScreen.h"
 #include "gdi/Screen.h"
@@ -88,7 +89,8 @@ RECT RectOf(int x, int y, int nWidth, int nHeight) {
 } // namespace
 
 std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
-    std::unique_ptr<Connection> pConnection = Connection::Open(nullptr, error);
+    std::unique_ptr<Connection> pConnection = Connection::Open(
+        choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error);
     if (pConnection == nullptr)
         return nullptr;
     VisualCheck check = ClassifyDefaultVisual(pConnection->Handle(), pConnection->ScreenNumber());
@@ -114,6 +116,8 @@ XBackend::XBackend(std::unique_ptr<Connection> pConnection, const VisualFormat& 
     EndingSignalFd();
     if (m_choice.bHostWindow)
         m_hostWindow = FindHostWindow(Dpy(), m_pConnection->ScreenNumber());
+    else if (m_choice.bTryOutWindow)
+        m_hostWindow = MakeTryOutWindow(Dpy(), m_pConnection->ScreenNumber());
     m_invisibleCursor = MakeInvisibleCursor(Dpy(), m_pConnection->Root());
 }
 
@@ -315,7 +319,10 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
             nNumber <= kLargestId && XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
             XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y, &child) != 0;
         if (!bFound || trap.Caught()) {
-            std::fprintf(stderr, "quibel: no X window %lu (0x%lx) to draw in\n", nNumber, nNumber);
+            char message[64];
+            std::snprintf(message, sizeof message, "no X window %lu (0x%lx) to draw in", nNumber,
+                          nNumber);
+            ReportDisplayFault(message);
             return nullptr;
         }
     }
@@ -402,6 +409,10 @@ void XBackend::Dispatch(XEvent& event) {
     }
     case MotionNotify:
         win::PostMouseInput(WM_MOUSEMOVE, 0, POINT{event.xmotion.x_root, event.xmotion.y_root});
+        break;
+    case ClientMessage:
+        if (IsCloseRequest(Dpy(), event))
+            win::PostQuit(0);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == event.xdestroywindow.event) {
