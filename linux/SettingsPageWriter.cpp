@@ -1,6 +1,6 @@
 // SettingsPageWriter TEMPLATE OUTPUT: writes the host's settings page of the program
 // (quibel.xml) from its template, each @FIELD@ replaced by what the program itself has:
-// the Speed slider's range and default, and the maker. A field the template lacks, or
+// the Speed slider's range and default, the maker and the year. A field the template lacks, or
 // one it has that is not known here, is an error, so the page cannot drift from the code.
 #include "ProductInfo.h"
 #include "SpeedSetting.h"
@@ -58,6 +58,7 @@ bool FillFields(std::string* pText, std::string* pFault) {
         {"@SPEED_SLOWEST@", std::to_string(kSlowestSpeed)},
         {"@SPEED_DEFAULT@", std::to_string(kDefaultSpeed)},
         {"@MAKER_NAME@", MAKER_NAME},
+        {"@COPYRIGHT_YEAR@", QUIBEL_COPYRIGHT_YEAR_TEXT},
     };
     for (const Field& field : fields) {
         if (!Fill(pText, field)) {

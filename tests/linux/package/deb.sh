@@ -1,9 +1,10 @@
 #!/bin/bash
-# deb.sh BUILD-DIR VERSION MAKER HOST-CONFIG
+# deb.sh BUILD-DIR VERSION MAKER YEAR HOST-CONFIG
 # The Debian package cpack makes of the native build, looked at with dpkg-deb: its file
 # name and control fields, the files it installs and their modes, the host's settings
 # page in it (host-config.py), and the packaged program, which must be stripped and take
-# from --speed exactly the range of the page's slider.
+# from --speed exactly the values the page's slider passes, from its Slow end to its
+# Fast end.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR
@@ -11,7 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 version=$2
 maker=$3
-config=$4
+year=$4
+config=$5
 arch=$(dpkg --print-architecture) || fail "dpkg --print-architecture failed"
 name=quibel_${version}_$arch.deb
 deb=$PACKAGE_WORK/$name
@@ -62,9 +64,10 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
 check "the settings page is the build's, and parses with the Speed slider"
 cmp -s "$root/$page" "$config" || fail "the packaged $page differs from $config"
-slider=$(python3 "$here/host-config.py" "$root/$page") || fail "$slider"
-read -r low high default <<<"$slider"
-echo "Speed slider: $low to $high, default $default"
+slider=$(python3 "$here/host-config.py" "$root/$page" "$maker" "$year") || fail "$slider"
+read -r slowest fastest default <<<"$slider"
+echo "Speed slider: --speed $slowest at Slow, $fastest at Fast, default $default"
+low=$fastest high=$slowest
 
 check "the packaged program is stripped"
 sections=$(readelf -S -W "$root/$program") || fail "readelf cannot read the packaged program"
@@ -72,7 +75,8 @@ grep -q '\.debug_info' <<<"$sections" && fail "the packaged program has debug se
 
 check "the packaged program takes --speed from $low to $high and refuses either side"
 # Value:whether the program takes it. Taken, it goes on to open the display, which is
-# not there; refused, it says so on one line and ends with exit code 0.
+# not there; refused, it says so on one line, then the usage line, and ends with exit
+# code 1.
 speeds=("$low:taken" "$high:taken" "$default:taken" "$((low - 1)):refused" "$((high + 1)):refused")
 for entry in "${speeds[@]}"; do
     IFS=: read -r speed want <<<"$entry"
@@ -80,10 +84,11 @@ for entry in "${speeds[@]}"; do
     code=$?
     echo "--speed $speed: exit code $code, '$message'"
     refusal="quibel: --speed needs a whole number from $low to $high, not '$speed'"
+    usage="usage: quibel [--root | --window-id ID | --window] [--display NAME] [--speed N]"
     if [ "$want" = taken ]; then
         [[ $message == *--speed* ]] && fail "--speed $speed, inside the slider's range, was refused: $message"
-    elif [ "$message" != "$refusal" ] || [ "$code" != 0 ]; then
-        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 0, '$refusal'"
+    elif [ "$message" != "$refusal"$'\n'"$usage" ] || [ "$code" != 1 ]; then
+        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 1, '$refusal' and the usage line"
     fi
 done
 passed "$name: its fields, its files, the settings page and the program's Speed range"
