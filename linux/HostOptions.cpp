@@ -106,6 +106,55 @@ unsigned long ParseWindowId(const std::string& text) {
     return static_cast<unsigned long>(value);
 }
 
+namespace {
+
+// The host's options that take no value; false when NAME is none of them.
+bool TakeFlag(const std::string& name, HostOptions* pOptions) {
+    if (name == "help" || name == "h") {
+        pOptions->request = HostRequest::Usage;
+    } else if (name == "version") {
+        pOptions->request = HostRequest::Version;
+    } else if (name == "root") {
+        pOptions->bRoot = true;
+        pOptions->bTryOutWindow = false;
+    } else if (name == "window") {
+        pOptions->bTryOutWindow = true;
+        pOptions->bRoot = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The host's options that take the next argument as their value; false when NAME is
+// none of them. A value missing or refused sets the error.
+bool TakeValued(const std::string& name, int argc, const char* const* argv, int* pIndex,
+                HostOptions* pOptions) {
+    if (name != "display" && name != "window-id" && name != "speed")
+        return false;
+    std::string value;
+    const bool bHasValue = TakeValue(argc, argv, pIndex, &value);
+    int nSpeed = 0;
+    if (name == "display") {
+        if (!bHasValue || value.empty())
+            pOptions->error = "--display needs the name of an X display, such as :0";
+        else
+            pOptions->display = value;
+    } else if (name == "window-id") {
+        if (!bHasValue || (pOptions->nWindowId = ParseWindowId(value)) == 0)
+            pOptions->error =
+                "--window-id needs a window id (decimal or 0x hexadecimal), not '" + value + "'";
+    } else if (!bHasValue || !ParseSpeed(value, &nSpeed)) {
+        pOptions->error = "--speed needs a whole number from " + std::to_string(kFastestSpeed) +
+                          " to " + std::to_string(kSlowestSpeed) + ", not '" + value + "'";
+    } else {
+        pOptions->speed = nSpeed;
+    }
+    return true;
+}
+
+} // namespace
+
 HostOptions ParseHostOptions(int argc, const char* const* argv) {
     HostOptions options;
     options.arguments.push_back(argc > 0 && argv[0] != nullptr ? argv[0] : "quibel");
@@ -113,41 +162,10 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const std::string argument = argv[i];
         const std::string name = LongName(argument);
-        std::string value;
-        if (name == "help" || name == "h") {
-            options.request = HostRequest::Usage;
-            return options;
-        } else if (name == "version") {
-            options.request = HostRequest::Version;
-            return options;
-        } else if (name == "root") {
-            options.bRoot = true;
-            options.bTryOutWindow = false;
-        } else if (name == "window") {
-            options.bTryOutWindow = true;
-            options.bRoot = false;
-        } else if (name == "display") {
-            if (!TakeValue(argc, argv, &i, &value) || value.empty()) {
-                options.error = "--display needs the name of an X display, such as :0";
+        if (TakeFlag(name, &options) || TakeValued(name, argc, argv, &i, &options)) {
+            // --help and --version answer at once; an error stops the reading.
+            if (options.request != HostRequest::Run || !options.error.empty())
                 return options;
-            }
-            options.display = value;
-        } else if (name == "window-id") {
-            if (!TakeValue(argc, argv, &i, &value) ||
-                (options.nWindowId = ParseWindowId(value)) == 0) {
-                options.error = "--window-id needs a window id (decimal or 0x hexadecimal), not '" +
-                                value + "'";
-                return options;
-            }
-        } else if (name == "speed") {
-            int nSpeed = 0;
-            if (!TakeValue(argc, argv, &i, &value) || !ParseSpeed(value, &nSpeed)) {
-                options.error = "--speed needs a whole number from " +
-                                std::to_string(kFastestSpeed) + " to " +
-                                std::to_string(kSlowestSpeed) + ", not '" + value + "'";
-                return options;
-            }
-            options.speed = nSpeed;
         } else if (argument.compare(0, 2, "--") == 0) {
             options.error = "unknown option '" + argument + "'";
             return options;
@@ -159,9 +177,9 @@ HostOptions ParseHostOptions(int argc, const char* const* argv) {
     if (options.nWindowId != 0) {
         own = {"/p", std::to_string(options.nWindowId)};
         options.bTryOutWindow = false;
-    }
-    else if (options.bRoot || options.bTryOutWindow)
+    } else if (options.bRoot || options.bTryOutWindow) {
         own = {"/s"};
+    }
     options.arguments.insert(options.arguments.end(), own.begin(), own.end());
     return options;
 }

@@ -43,7 +43,7 @@ grep -q "Depth: $E2E_DEPTH\$" <<<"$info" || fail "window $CUBE_WINDOW: $(grep De
 
 check "the window tells the window manager its size, name and class, and that it takes WM_DELETE_WINDOW"
 props=$(xprop -id "$CUBE_WINDOW" WM_NORMAL_HINTS WM_PROTOCOLS WM_NAME WM_CLASS)
-echo "$props" | sed 's/^/  /'
+echo "$props"
 grep -q '^WM_NORMAL_HINTS(WM_SIZE_HINTS):' <<<"$props" || fail "no WM_NORMAL_HINTS"
 grep -q "program specified size: $want_w by $want_h" <<<"$props" || fail "the size hints give no size ${want_w}x$want_h"
 grep -q '^WM_PROTOCOLS(ATOM): protocols  .*WM_DELETE_WINDOW' <<<"$props" || fail "WM_DELETE_WINDOW is not among its protocols"

@@ -37,10 +37,10 @@ Window MakeTryOutWindow(Display* pDisplay, int nScreen) {
     const int nHeight = std::min(kTryOutHeight, DisplayHeight(pDisplay, nScreen));
     XSetWindowAttributes attributes = {};
     attributes.background_pixel = BlackPixel(pDisplay, nScreen);
-    Window window = XCreateWindow(pDisplay, RootWindow(pDisplay, nScreen), 0, 0,
-                                  static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight),
-                                  0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel,
-                                  &attributes);
+    Window window =
+        XCreateWindow(pDisplay, RootWindow(pDisplay, nScreen), 0, 0, static_cast<unsigned>(nWidth),
+                      static_cast<unsigned>(nHeight), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel, &attributes);
     if (window == None)
         return 0;
     DescribeToWindowManager(pDisplay, window, nWidth, nHeight);

@@ -89,8 +89,8 @@ RECT RectOf(int x, int y, int nWidth, int nHeight) {
 } // namespace
 
 std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
-    std::unique_ptr<Connection> pConnection = Connection::Open(
-        choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error);
+    std::unique_ptr<Connection> pConnection =
+        Connection::Open(choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error);
     if (pConnection == nullptr)
         return nullptr;
     VisualCheck check = ClassifyDefaultVisual(pConnection->Handle(), pConnection->ScreenNumber());

@@ -27,7 +27,8 @@ TEST(ProcessSeed, DiffersBetweenProcessesOfTheSameTickCount) {
 TEST(ProcessSeed, FollowsTheTickCountInOneProcess) {
     for (unsigned long nId : {1ul, 4242ul, 4194304ul}) {
         EXPECT_NE(sys::ProcessSeed(1000, nId), sys::ProcessSeed(1001, nId)) << "process " << nId;
-        EXPECT_NE(sys::ProcessSeed(0, nId), sys::ProcessSeed(0x80000000u, nId)) << "process " << nId;
+        EXPECT_NE(sys::ProcessSeed(0, nId), sys::ProcessSeed(0x80000000u, nId))
+            << "process " << nId;
     }
 }
 
