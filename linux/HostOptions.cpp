@@ -46,6 +46,51 @@ std::string OptionColumn(const HostOptionHelp& option) {
     return column;
 }
 
+// The host's options that take no value; false when NAME is none of them.
+bool TakeFlag(const std::string& name, HostOptions* pOptions) {
+    if (name == "help" || name == "h") {
+        pOptions->request = HostRequest::Usage;
+    } else if (name == "version") {
+        pOptions->request = HostRequest::Version;
+    } else if (name == "root") {
+        pOptions->bRoot = true;
+        pOptions->bTryOutWindow = false;
+    } else if (name == "window") {
+        pOptions->bTryOutWindow = true;
+        pOptions->bRoot = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The host's options that take the next argument as their value; false when NAME is
+// none of them. A value missing or refused sets the error.
+bool TakeValued(const std::string& name, int argc, const char* const* argv, int* pIndex,
+                HostOptions* pOptions) {
+    if (name != "display" && name != "window-id" && name != "speed")
+        return false;
+    std::string value;
+    const bool bHasValue = TakeValue(argc, argv, pIndex, &value);
+    int nSpeed = 0;
+    if (name == "display") {
+        if (!bHasValue || value.empty())
+            pOptions->error = "--display needs the name of an X display, such as :0";
+        else
+            pOptions->display = value;
+    } else if (name == "window-id") {
+        if (!bHasValue || (pOptions->nWindowId = ParseWindowId(value)) == 0)
+            pOptions->error =
+                "--window-id needs a window id (decimal or 0x hexadecimal), not '" + value + "'";
+    } else if (!bHasValue || !ParseSpeed(value, &nSpeed)) {
+        pOptions->error = "--speed needs a whole number from " + std::to_string(kFastestSpeed) +
+                          " to " + std::to_string(kSlowestSpeed) + ", not '" + value + "'";
+    } else {
+        pOptions->speed = nSpeed;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<HostOptionHelp>& HostOptionList() {
@@ -105,55 +150,6 @@ unsigned long ParseWindowId(const std::string& text) {
         return 0;
     return static_cast<unsigned long>(value);
 }
-
-namespace {
-
-// The host's options that take no value; false when NAME is none of them.
-bool TakeFlag(const std::string& name, HostOptions* pOptions) {
-    if (name == "help" || name == "h") {
-        pOptions->request = HostRequest::Usage;
-    } else if (name == "version") {
-        pOptions->request = HostRequest::Version;
-    } else if (name == "root") {
-        pOptions->bRoot = true;
-        pOptions->bTryOutWindow = false;
-    } else if (name == "window") {
-        pOptions->bTryOutWindow = true;
-        pOptions->bRoot = false;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The host's options that take the next argument as their value; false when NAME is
-// none of them. A value missing or refused sets the error.
-bool TakeValued(const std::string& name, int argc, const char* const* argv, int* pIndex,
-                HostOptions* pOptions) {
-    if (name != "display" && name != "window-id" && name != "speed")
-        return false;
-    std::string value;
-    const bool bHasValue = TakeValue(argc, argv, pIndex, &value);
-    int nSpeed = 0;
-    if (name == "display") {
-        if (!bHasValue || value.empty())
-            pOptions->error = "--display needs the name of an X display, such as :0";
-        else
-            pOptions->display = value;
-    } else if (name == "window-id") {
-        if (!bHasValue || (pOptions->nWindowId = ParseWindowId(value)) == 0)
-            pOptions->error =
-                "--window-id needs a window id (decimal or 0x hexadecimal), not '" + value + "'";
-    } else if (!bHasValue || !ParseSpeed(value, &nSpeed)) {
-        pOptions->error = "--speed needs a whole number from " + std::to_string(kFastestSpeed) +
-                          " to " + std::to_string(kSlowestSpeed) + ", not '" + value + "'";
-    } else {
-        pOptions->speed = nSpeed;
-    }
-    return true;
-}
-
-} // namespace
 
 HostOptions ParseHostOptions(int argc, const char* const* argv) {
     HostOptions options;
