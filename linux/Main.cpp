@@ -1,12 +1,15 @@
 // The program's entry point natively: the host's options are read first, then the
 // global application object takes over, with the display server opened when the first
-// window or picture needs it.
+// window or picture needs it. A refused option or a fault of the display ends it with
+// exit code 1; an ending signal, once the program has cleaned up, ends it by that signal.
 #include "HostOptions.h"
 
 #include "SpeedSetting.h"
 #include "WinApp.h"
+#include "registry/SettingsFile.h"
 #include "registry/SettingsOverride.h"
 #include "xbackend/DisplayBackend.h"
+#include "xbackend/SignalPipe.h"
 
 #include <cstdio>
 #include <string>
@@ -16,17 +19,30 @@ namespace {
 
 const char kProgramName[] = "quibel";
 
-} // namespace
-
-int main(int argc, char** argv) {
-    HostOptions options = ParseHostOptions(argc, argv);
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, options.error.c_str());
-        return 0;
+// What the options ask for instead of a run, printed; false when they ask for a run.
+bool Answered(const HostOptions& options) {
+    switch (options.request) {
+    case HostRequest::Usage:
+        std::fputs(Usage(settings::SettingsFilePath()).c_str(), stdout);
+        return true;
+    case HostRequest::Version:
+        std::printf("%s\n", VersionLine().c_str());
+        return true;
+    case HostRequest::Run:
+        break;
     }
+    return false;
+}
+
+int Run(HostOptions& options) {
     if (options.speed)
         settings::OverrideDword(kSpeedEntry, static_cast<DWORD>(*options.speed));
-    x11::UseDisplayServer(x11::DisplayChoice{options.bRoot, options.nWindowId});
+    x11::DisplayChoice choice;
+    choice.bHostWindow = options.bRoot;
+    choice.nWindowId = options.nWindowId;
+    choice.bTryOutWindow = options.bTryOutWindow;
+    choice.displayName = options.display;
+    x11::UseDisplayServer(choice);
 
     std::vector<char*> arguments;
     for (std::string& argument : options.arguments)
@@ -35,5 +51,20 @@ int main(int argc, char** argv) {
     int nExitCode = RunApplication(GetModuleHandleA(nullptr),
                                    static_cast<int>(arguments.size() - 1), arguments.data());
     x11::CloseDisplayServer();
-    return nExitCode;
+    x11::EndByEndingSignal();
+    return x11::DisplayFaultExitCode() != 0 ? x11::DisplayFaultExitCode() : nExitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options = ParseHostOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, options.error.c_str(),
+                     UsageLine().c_str());
+        return 1;
+    }
+    if (Answered(options))
+        return 0;
+    return Run(options);
 }

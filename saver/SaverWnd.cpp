@@ -91,7 +91,7 @@ END_MESSAGE_TABLE()
 
 CSaverWnd::CSaverWnd(BOOL bAutoDelete, int nMoveMode, BOOL bReverseOnBounce)
     : CSpriteWnd(bAutoDelete), m_nMoveMode(nMoveMode), m_bReverseOnBounce(bReverseOnBounce) {
-    std::srand(static_cast<unsigned>(sys::TickCount()));
+    std::srand(sys::RandomSeed());
 }
 
 CSaverWnd::~CSaverWnd() {

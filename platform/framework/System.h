@@ -13,6 +13,11 @@ inline DWORD TickCount() {
     return ::GetTickCount();
 }
 
+// A seed for the run-time library's pseudo-random generator: the tick count on Windows;
+// natively mixed with the process id as well, so that programs started in the same
+// millisecond draw apart.
+unsigned RandomSeed();
+
 inline BOOL IntersectRect(RECT* pDst, const RECT* pA, const RECT* pB) {
     return ::IntersectRect(pDst, pA, pB);
 }

@@ -7,6 +7,10 @@ HWND WindowFromNumber(long nNumber) {
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(nNumber));
 }
 
+unsigned RandomSeed() {
+    return static_cast<unsigned>(::GetTickCount());
+}
+
 bool HasDialogs() {
     return true;
 }

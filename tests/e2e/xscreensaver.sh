@@ -3,8 +3,9 @@
 # xscreensaver.sh DEPTH native PROGRAM HELPERS
 # The program as the one display mode of XScreenSaver itself: "xscreensaver-command
 # -activate" starts it with --root in the host's window, which then shows the cube
-# moving and turning (tests/lib/pictures.sh); "-deactivate" ends it, and no process of it is
-# left. XScreenSaver runs on an X server of this script's own (the spare display of
+# moving and turning (tests/lib/pictures.sh); "-cycle" ends it with SIGTERM, which
+# XScreenSaver's log calls a normal end, and starts it anew; "-deactivate" ends it, and
+# no process of it is left. XScreenSaver runs on an X server of this script's own (the spare display of
 # the depth), as an unprivileged user when the tests run as root: as root it starts no
 # display mode. Skipped when XScreenSaver is not installed. Natively only: XScreenSaver
 # runs X programs.
@@ -141,7 +142,29 @@ cube_stop() {
     echo "the display mode ended $(($(now_ms) - LINE_MS)) ms after that"
 }
 
+# await_new_mode OLD_PID: MODE_PID, the display mode's process once one other than
+# OLD_PID runs (within 10 s).
+await_new_mode() {
+    local limit_ms=$(($(now_ms) + 10000))
+    MODE_PID=
+    until [ -n "$MODE_PID" ] && [ "$MODE_PID" != "$1" ]; do
+        MODE_PID=$(ours_running | awk 'NR == 1 { print $1 }')
+        [ "$(now_ms)" -gt "$limit_ms" ] && fail "no new process of $bin within 10 s of -cycle"
+        sleep 0.05
+    done
+}
+
 expect_cube_moving_and_turning
+
+check "-cycle: XScreenSaver ends the display mode with SIGTERM, which its log calls a normal end"
+old_pid=$MODE_PID
+"${as_saver[@]}" xscreensaver-command -cycle >/dev/null 2>&1 || fail "xscreensaver-command -cycle failed"
+await_line "$log" "child pid $old_pid .*(exited|terminated|crashed)" 10 ||
+    fail "XScreenSaver's log says nothing of how pid $old_pid ended: $(tail -n 5 "$log" | tr '\n' '|')"
+echo "XScreenSaver's log: $LINE"
+[[ $LINE == *"exited normally with SIGTERM"* ]] ||
+    fail "XScreenSaver's log says the display mode did not end by its SIGTERM: $LINE"
+await_new_mode "$old_pid"
 
 check "-deactivate ends the display mode"
 cube_stop

@@ -10,7 +10,9 @@
 # host's window or the root (--root), or no window at all; the settings mode opens the
 # dialog under Wine (closed with Escape) and natively says where Speed lives. No case
 # leaves a process of the program or changes the stored settings. Natively a bad
-# option, and a window id that names no window, give one line on stderr and exit 0.
+# option gives its line and the usage line on stderr and exit 1, a window id that names
+# no window, or a display that is not there, one line and exit 1; --help prints the
+# usage and --version the version, each with exit 0.
 # Prints a table of every case; fails when any case differs from what it should do.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
@@ -30,12 +32,19 @@ row_format='%-3s %-44s %-16s %-7s %-44s %6s  %-7s %s'
 #   preview    a window of the program's over the host's whole preview area (@H@)
 #   none       no window, exit code 0
 #   too-long   Wine: the system does not start the program (exit code 1), no window
-#   refused    natively: a bad option, one line "quibel: ..." on stderr, no window
-#   no-window  natively: a window id that names no window, one line that says so
+#   refused    natively: a bad option, one line "quibel: ..." and the usage line on
+#              stderr, exit code 1, no window
+#   no-window  natively: a window id that names no window, one line that says so, exit
+#              code 1
+#   no-display natively: a display that cannot be opened, one line "quibel: ...", exit
+#              code 1
+#   usage      natively: the usage on stdout, exit code 0, no window
+#   version    natively: "quibel X.Y.Z" on stdout, exit code 0, no window
 #   host-root  natively: --root with XSCREENSAVER_WINDOW naming the host's window, which
-#              it draws into (host-root-signal: ended by a signal while that stays)
+#              it draws into (host-root-signal: ended by SIGTERM while that stays, it
+#              ends by that signal: the shell sees 143)
 #   root       natively: drawn into the root, on an X server of the case's own, ended
-#              by a signal as a host ends it
+#              by SIGTERM as a host ends it (143)
 
 # wanted WANT: the exit code (WANT_CODE) and what must be seen (WANT_SEEN, the start of
 # SEEN) for the outcome.
@@ -45,9 +54,12 @@ wanted() {
         wine:settings) WANT_SEEN="dialog " ;;
         *:full) WANT_SEEN="window ${E2E_SCREEN_W}x$E2E_SCREEN_H+0+0" ;;
         *:preview) WANT_SEEN="preview " ;;
-        *:host-root*) WANT_SEEN="drawn in host" ;;
-        *:root) WANT_SEEN="drawn in root" ;;
+        *:host-root) WANT_SEEN="drawn in host" ;;
         wine:too-long) WANT_SEEN=none WANT_CODE=1 ;;
+        native:refused | native:no-window | native:no-display) WANT_SEEN=none WANT_CODE=1 ;;
+        # Ended by SIGTERM, the program ends by it: the shell sees 128 + 15.
+        native:host-root-signal) WANT_SEEN="drawn in host" WANT_CODE=143 ;;
+        native:root) WANT_SEEN="drawn in root" WANT_CODE=143 ;;
         *) WANT_SEEN=none ;;
     esac
 }
@@ -146,27 +158,65 @@ observe() {
     esac
 }
 
-# check_native_output WANT LABEL: what the native program printed. A refused option:
-# one line "quibel: ..." on stderr; a window id that names no window: one line that
-# says so. The settings mode: where Speed lives, on stdout. Anything else: nothing at
-# all. (Under Wine the program has no output of its own.)
-check_native_output() {
-    local want=$1 label=$2 errors
+# The line the native program's usage starts with, and after a refused option ends its
+# stderr with; and the line of its usage for the host's list of display modes.
+usage_line='usage: quibel [--root | --window-id ID | --window] [--display NAME] [--speed N]'
+programs_line="  quibel --root  \\n\\"
+
+# check_native_stderr WANT LABEL: what the native program wrote on stderr. A refused
+# option: one line "quibel: ..." and the usage line; a window id that names no window,
+# or a display that cannot be opened: one line that says so. Anything else: nothing.
+check_native_stderr() {
+    local want=$1 label=$2 errors said='^quibel: ' lines=1
     errors=$(lines_of "$E2E_ERR")
-    local said='^quibel: '
     [ "$want" = no-window ] && said='^quibel: no X window [0-9]+ \(0x[0-9a-f]+\) to draw in$'
-    if [ "$want" = refused ] || [ "$want" = no-window ]; then
-        { [ "$errors" = 1 ] && grep -Eq "$said" "$E2E_ERR"; } ||
-            problem "$label: want one line '$said' on stderr, got $errors: $(head -c 300 "$E2E_ERR")"
-    elif [ "$errors" != 0 ]; then
-        problem "$label: want nothing on stderr, got: $(head -c 300 "$E2E_ERR")"
-    fi
-    if [ "$want" = settings ]; then
-        { grep -qF "Speed=dword:" "$E2E_OUT" && grep -qF "$SETTINGS_FILE" "$E2E_OUT"; } ||
-            problem "$label: the settings mode did not say where Speed lives: $(head -c 300 "$E2E_OUT")"
-    elif [ -s "$E2E_OUT" ]; then
-        problem "$label: want nothing on stdout, got: $(head -c 300 "$E2E_OUT")"
-    fi
+    [ "$want" = refused ] && lines=2
+    case $want in
+        refused | no-window | no-display)
+            { [ "$errors" = "$lines" ] && head -n 1 "$E2E_ERR" | grep -Eq "$said"; } ||
+                problem "$label: want $lines line(s) on stderr, the first like '$said'; got $errors: $(head -c 300 "$E2E_ERR")"
+            [ "$want" != refused ] || [ "$(tail -n 1 "$E2E_ERR")" = "$usage_line" ] ||
+                problem "$label: the usage line does not end stderr: $(tail -n 1 "$E2E_ERR")"
+            ;;
+        *)
+            [ "$errors" = 0 ] || problem "$label: want nothing on stderr, got: $(head -c 300 "$E2E_ERR")"
+            ;;
+    esac
+}
+
+# check_native_stdout WANT LABEL: what the native program printed on stdout. The
+# settings mode: where Speed lives; --help: the usage, with the settings file and the
+# line for the host's list; --version: the version alone. Anything else: nothing.
+check_native_stdout() {
+    local want=$1 label=$2
+    case $want in
+        settings)
+            { grep -qF "Speed=dword:" "$E2E_OUT" && grep -qF "$SETTINGS_FILE" "$E2E_OUT"; } ||
+                problem "$label: the settings mode did not say where Speed lives: $(head -c 300 "$E2E_OUT")"
+            ;;
+        usage)
+            { [ "$(head -n 1 "$E2E_OUT")" = "$usage_line" ] &&
+                grep -qxF "The settings file: $SETTINGS_FILE" "$E2E_OUT" &&
+                grep -qxF -- "$programs_line" "$E2E_OUT"; } ||
+                problem "$label: not the usage, with the settings file and the programs: line: $(head -c 300 "$E2E_OUT")"
+            ;;
+        version)
+            { [ "$(lines_of "$E2E_OUT")" = 1 ] && grep -Eqx 'quibel [0-9]+\.[0-9]+\.[0-9]+' "$E2E_OUT"; } ||
+                problem "$label: want one line 'quibel X.Y.Z' on stdout, got: $(head -c 300 "$E2E_OUT")"
+            ;;
+        *)
+            if [ -s "$E2E_OUT" ]; then
+                problem "$label: want nothing on stdout, got: $(head -c 300 "$E2E_OUT")"
+            fi
+            ;;
+    esac
+}
+
+# check_native_output WANT LABEL: what the native program printed, on stderr and on
+# stdout, and no sanitizer's report. (Under Wine the program has no output of its own.)
+check_native_output() {
+    check_native_stderr "$@"
+    check_native_stdout "$@"
     local report
     report=$(sanitizer_report "$E2E_ERR")
     [ -z "$report" ] || problem "$label: a sanitizer's report on stderr: $report"
@@ -342,6 +392,24 @@ if [ "$E2E_BUILD" = native ]; then
     one_case refused "--frobnicate" "/s"
     one_case refused "/s" "--frobnicate"
     one_case refused "--" "/s"
+    one_case refused "--display"
+    one_case refused "--display" ""
+    one_case refused "--HELP"
+    one_case refused "--frobnicate" "--help"
+    # The spare display has no server while no case of its own runs one.
+    one_case no-display "--display" "$QUIBEL_X_SPARE_DISPLAY" "/s"
+    # The display named wins over $DISPLAY, here one without a server.
+    env_shared=("${E2E_ENV[@]}")
+    E2E_ENV+=("DISPLAY=$QUIBEL_X_SPARE_DISPLAY")
+    one_case full "--display" "$DISPLAY" "/s"
+    E2E_ENV=("${env_shared[@]}")
+    one_case usage "--help"
+    one_case usage "-help"
+    one_case usage "-h"
+    one_case usage "--help" "--frobnicate"
+    one_case usage "--root" "--help"
+    one_case version "--version"
+    one_case version "-version"
 fi
 forget_settings
 

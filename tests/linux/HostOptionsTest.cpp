@@ -1,11 +1,16 @@
-// The host's options of the native program: --root, --window-id ID and --speed N with one
-// leading dash or two, the program's own switches passed on, and the errors that stop a
-// run; and the window ids the host writes.
+// The host's options of the native program: --root, --window-id ID, --window, --display
+// NAME, --speed N, --help and --version with one leading dash or two, the program's own
+// switches passed on, and the errors that stop a run; the window ids the host writes;
+// the usage and the version the program prints.
 #include "HostOptions.h"
+#include "ProductInfo.h"
+#include "SpeedSetting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,6 +221,256 @@ TEST(ParseHostOptions, TakesTheHostsOptionsAndPassesTheRestOn) {
         EXPECT_EQ(options.nWindowId, c.nWindowId) << c.pszName << ": window id";
         EXPECT_EQ(Shown(options.speed), Shown(c.speed)) << c.pszName << ": speed";
     }
+}
+
+const char* RequestName(HostRequest request) {
+    switch (request) {
+    case HostRequest::Run:
+        return "run";
+    case HostRequest::Usage:
+        return "usage";
+    case HostRequest::Version:
+        return "version";
+    }
+    return "?";
+}
+
+// The options that ask for something other than a run, and those that choose where and
+// on which display it runs.
+struct RequestCase {
+    const char* pszName;
+    std::vector<std::string> args;
+    HostRequest request;
+    std::vector<std::string> own;
+    bool bRoot;
+    bool bTryOutWindow;
+    std::string display;
+    std::string error;
+};
+
+const char kDisplayError[] = "--display needs the name of an X display, such as :0";
+
+const RequestCase kRequestCases[] = {
+    {"--help", {"--help"}, HostRequest::Usage, {}, false, false, "", ""},
+    {"-help", {"-help"}, HostRequest::Usage, {}, false, false, "", ""},
+    {"-h", {"-h"}, HostRequest::Usage, {}, false, false, "", ""},
+    {"--h", {"--h"}, HostRequest::Usage, {}, false, false, "", ""},
+    {"--help after a mode",
+     {"--root", "/s", "--help"},
+     HostRequest::Usage,
+     {},
+     true,
+     false,
+     "",
+     ""},
+    {"--help before a bad option",
+     {"--help", "--frobnicate"},
+     HostRequest::Usage,
+     {},
+     false,
+     false,
+     "",
+     ""},
+    {"a bad option before --help",
+     {"--frobnicate", "--help"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     "",
+     "unknown option '--frobnicate'"},
+    {"--HELP is unknown",
+     {"--HELP"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     "",
+     "unknown option '--HELP'"},
+    {"-H passed on", {"-H"}, HostRequest::Run, {"-H"}, false, false, "", ""},
+    {"/h passed on", {"/h"}, HostRequest::Run, {"/h"}, false, false, "", ""},
+    {"--version", {"--version"}, HostRequest::Version, {}, false, false, "", ""},
+    {"-version", {"-version"}, HostRequest::Version, {}, false, false, "", ""},
+    {"--version with a speed",
+     {"--speed", "5", "--version"},
+     HostRequest::Version,
+     {},
+     false,
+     false,
+     "",
+     ""},
+    {"--versions is unknown",
+     {"--versions"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     "",
+     "unknown option '--versions'"},
+    {"--display", {"--display", ":5"}, HostRequest::Run, {}, false, false, ":5", ""},
+    {"-display with root",
+     {"-display", "host:1.0", "-root"},
+     HostRequest::Run,
+     {"/s"},
+     true,
+     false,
+     "host:1.0",
+     ""},
+    {"--display last one wins",
+     {"--display", ":1", "--display", ":2"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     ":2",
+     ""},
+    {"--display missing", {"--display"}, HostRequest::Run, {}, false, false, "", kDisplayError},
+    {"--display empty",
+     {"--display", "", "/s"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     "",
+     kDisplayError},
+    {"--window", {"--window"}, HostRequest::Run, {"/s"}, false, true, "", ""},
+    {"-window replaces own switches",
+     {"/c", "-window"},
+     HostRequest::Run,
+     {"/s"},
+     false,
+     true,
+     "",
+     ""},
+    {"--window then --root: root",
+     {"--window", "--root"},
+     HostRequest::Run,
+     {"/s"},
+     true,
+     false,
+     "",
+     ""},
+    {"--root then --window: window",
+     {"--root", "--window"},
+     HostRequest::Run,
+     {"/s"},
+     false,
+     true,
+     "",
+     ""},
+    {"--window and --window-id: the given window wins",
+     {"--window", "--window-id", "9"},
+     HostRequest::Run,
+     {"/p", "9"},
+     false,
+     false,
+     "",
+     ""},
+    {"--windows is unknown",
+     {"--windows"},
+     HostRequest::Run,
+     {},
+     false,
+     false,
+     "",
+     "unknown option '--windows'"},
+};
+
+TEST(ParseHostOptions, AnswersHelpAndVersionAndChoosesTheWindowAndDisplay) {
+    for (const RequestCase& c : kRequestCases) {
+        HostOptions options = CommandLine(c.args).Parse();
+        std::vector<std::string> expected = c.own;
+        expected.insert(expected.begin(), kProgram);
+        EXPECT_EQ(options.error, c.error) << c.pszName << ": error";
+        EXPECT_STREQ(RequestName(options.request), RequestName(c.request)) << c.pszName;
+        EXPECT_EQ(Joined(options.arguments), Joined(expected)) << c.pszName << ": arguments";
+        EXPECT_EQ(options.bRoot, c.bRoot) << c.pszName << ": root";
+        EXPECT_EQ(options.bTryOutWindow, c.bTryOutWindow) << c.pszName << ": try-out window";
+        EXPECT_EQ(options.display, c.display) << c.pszName << ": display";
+    }
+}
+
+// The names another page of documentation lists; each is taken, with a value if it needs
+// one.
+TEST(HostOptionList, NamesEveryOptionTheParserTakes) {
+    const std::vector<std::string> names = {"--root",  "--window-id", "--window", "--display",
+                                            "--speed", "--help",      "--version"};
+    std::vector<std::string> listed;
+    for (const HostOptionHelp& option : HostOptionList())
+        listed.push_back(option.pszName);
+    EXPECT_EQ(Joined(listed), Joined(names));
+    const std::vector<std::string> values = {"", "ID", "", "NAME", "N", "", ""};
+    const std::vector<std::string> samples = {"", "7", "", ":3", "20", "", ""};
+    for (size_t i = 0; i < listed.size() && i < names.size(); ++i) {
+        const HostOptionHelp& option = HostOptionList()[i];
+        EXPECT_EQ(option.pszValue, values[i]) << option.pszName << ": its value's name";
+        EXPECT_NE(std::string(option.pszMeaning), "") << option.pszName << ": no meaning";
+        std::vector<std::string> args = {option.pszName};
+        if (!samples[i].empty())
+            args.push_back(samples[i]);
+        EXPECT_EQ(CommandLine(args).Parse().error, "") << option.pszName << " is refused";
+    }
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+    for (const std::string& line : lines)
+        if (line == wanted)
+            return true;
+    return false;
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& line : lines)
+        if (line.compare(0, start.size(), start) == 0)
+            return true;
+    return false;
+}
+
+TEST(Usage, StartsWithTheUsageLineAndListsTheModesAndOptions) {
+    const std::string file = "/home/someone/.config/quibel/settings.ini";
+    const std::string usage = Usage(file);
+    const std::vector<std::string> lines = LinesOf(usage);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], UsageLine());
+    EXPECT_EQ(UsageLine(),
+              "usage: quibel [--root | --window-id ID | --window] [--display NAME] [--speed N]");
+    EXPECT_EQ(usage.back(), '\n') << "the usage ends its last line";
+    for (const HostOptionHelp& option : HostOptionList()) {
+        std::string column = std::string("  ") + option.pszName;
+        if (*option.pszValue != '\0')
+            column += std::string(" ") + option.pszValue;
+        EXPECT_TRUE(HasLineStarting(lines, column + " ")) << "no line for " << column;
+    }
+    for (const char* pszSwitch : {"  /s ", "  /p ID ", "  /c "})
+        EXPECT_TRUE(HasLineStarting(lines, pszSwitch)) << "no line for '" << pszSwitch << "'";
+    const std::string range = std::to_string(kFastestSpeed) + " (fast) to " +
+                              std::to_string(kSlowestSpeed) + " (slow), default " +
+                              std::to_string(kDefaultSpeed);
+    EXPECT_NE(usage.find(range), std::string::npos) << "the Speed range: " << range;
+    EXPECT_TRUE(HasLine(lines, "The settings file: " + file));
+    EXPECT_TRUE(HasLine(lines, "  quibel --root  \\n\\"))
+        << "the line for the programs: list of ~/.xscreensaver";
+}
+
+TEST(Usage, SaysWhenThereIsNoSettingsFile) {
+    EXPECT_TRUE(HasLine(LinesOf(Usage("")), "The settings file: none (no home folder)"));
+}
+
+TEST(VersionLine, IsTheProgramAndTheFirstThreeNumbersOfItsVersion) {
+    const std::string line = VersionLine();
+    const std::string full = std::string("quibel ") + QUIBEL_VERSION_TEXT;
+    ASSERT_LT(line.size(), full.size()) << line;
+    EXPECT_EQ(full.compare(0, line.size(), line), 0) << line << " does not begin " << full;
+    EXPECT_EQ(full[line.size()], '.') << line << " is not three numbers of " << full;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '.'), 2) << line;
 }
 
 TEST(ParseHostOptions, KeepsArgvZeroOrNamesTheProgram) {

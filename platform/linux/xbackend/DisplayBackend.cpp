@@ -11,6 +11,7 @@ namespace x11 {
 namespace {
 
 DisplayChoice g_choice;
+bool g_bFaultReported = false;
 
 // The display, opened for the first window or picture: without it nothing can be
 // shown, so the program ends there.
@@ -42,6 +43,15 @@ void UseDisplayServer(const DisplayChoice& choice) {
 
 void CloseDisplayServer() {
     win::RemoveBackend();
+}
+
+void ReportDisplayFault(const std::string& message) {
+    std::fprintf(stderr, "quibel: %s\n", message.c_str());
+    g_bFaultReported = true;
+}
+
+int DisplayFaultExitCode() {
+    return g_bFaultReported ? 1 : 0;
 }
 
 } // namespace x11

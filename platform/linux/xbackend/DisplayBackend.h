@@ -1,6 +1,7 @@
 // The program's windows on an X display: from the first window or picture the program
-// makes, the window layer shows its windows on $DISPLAY, takes its input from there,
-// and ends the program with a one-line message when the display cannot be used.
+// makes, the window layer shows its windows on the display chosen ($DISPLAY unless one
+// is named), takes its input from there, and ends the program with a one-line message
+// when the display cannot be used.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@ struct DisplayChoice {
     // The window a preview is drawn in (--window-id), 0 when none: the screen's depth
     // follows its visual.
     unsigned long nWindowId = 0;
+    // The full-screen window is a window of the window manager's made for it
+    // (TryOutWindow.h), whose closing ends the program.
+    bool bTryOutWindow = false;
+    // The X display to open; empty for $DISPLAY.
+    std::string displayName;
 };
 
 void UseDisplayServer(const DisplayChoice& choice);
@@ -23,5 +29,11 @@ void UseDisplayServer(const DisplayChoice& choice);
 [[noreturn]] void EndForDisplay(const std::string& reason);
 // Takes the program's windows off the display and closes the connection, if open.
 void CloseDisplayServer();
+
+// A fault of the display that the run cannot get past (a window id that names no
+// window): its line on stderr, and the program's exit code becomes 1.
+void ReportDisplayFault(const std::string& message);
+// 1 after a display fault was reported, else 0.
+int DisplayFaultExitCode();
 
 } // namespace x11

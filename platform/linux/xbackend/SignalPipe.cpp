@@ -1,6 +1,7 @@
 #include "xbackend/SignalPipe.h"
 
 #include <csignal>
+#include <cstdio>
 #include <initializer_list>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@ namespace x11 {
 namespace {
 
 int g_fds[2] = {-1, -1};
+// The first ending signal taken from the pipe.
+int g_nEndingSignal = 0;
 
-extern "C" void OnEndingSignal(int /*nSignal*/) {
-    char c = 1;
-    // Nothing to do when the pipe is full: a byte is waiting already.
+extern "C" void OnEndingSignal(int nSignal) {
+    char c = static_cast<char>(nSignal);
+    // Nothing to do when the pipe is full: a signal is waiting already.
     ssize_t nWritten = write(g_fds[1], &c, 1);
     static_cast<void>(nWritten);
 }
@@ -42,14 +45,31 @@ int EndingSignalFd() {
     return g_fds[0];
 }
 
-bool TakeEndingSignal() {
+int TakeEndingSignal() {
     if (g_fds[0] < 0)
-        return false;
-    bool bCame = false;
+        return 0;
+    int nSignal = 0;
     char buffer[16];
-    while (read(g_fds[0], buffer, sizeof buffer) > 0)
-        bCame = true;
-    return bCame;
+    ssize_t nRead = 0;
+    while ((nRead = read(g_fds[0], buffer, sizeof buffer)) > 0)
+        if (nSignal == 0)
+            nSignal = buffer[0];
+    if (g_nEndingSignal == 0)
+        g_nEndingSignal = nSignal;
+    return nSignal;
+}
+
+void EndByEndingSignal() {
+    // One may have come while the program was ending.
+    TakeEndingSignal();
+    if (g_nEndingSignal == 0)
+        return;
+    std::fflush(nullptr);
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(g_nEndingSignal, &action, nullptr);
+    raise(g_nEndingSignal);
 }
 
 } // namespace x11

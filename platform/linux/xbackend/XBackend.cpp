@@ -5,6 +5,7 @@
 #include "xbackend/KeyTranslation.h"
 #include "x11/LostServer.h"
 #include "xbackend/SignalPipe.h"
+#include "xbackend/TryOutWindow.h"
 
 #include "HeadlessScreen.h"
 #include "gdi/Screen.h"
@@ -121,12 +122,17 @@ VisualFormat FormatOfAdopted(const XWindowAttributes& attributes, ::Window id) {
 } // namespace
 
 std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
-    std::unique_ptr<Connection> pConnection = Connection::Open(nullptr, error);
+    std::unique_ptr<Connection> pConnection =
+        Connection::Open(choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error);
     if (pConnection == nullptr)
         return nullptr;
     Display* pDisplay = pConnection->Handle();
     int nScreen = pConnection->ScreenNumber();
-    const ::Window hostWindow = choice.bHostWindow ? FindHostWindow(pDisplay, nScreen) : None;
+    ::Window hostWindow = None;
+    if (choice.bHostWindow)
+        hostWindow = FindHostWindow(pDisplay, nScreen);
+    else if (choice.bTryOutWindow)
+        hostWindow = MakeTryOutWindow(pDisplay, nScreen);
     const ::Window drawnIn = choice.nWindowId != 0 ? choice.nWindowId : hostWindow;
     VisualCheck check = VisualToDrawIn(pDisplay, nScreen, drawnIn);
     if (!check.bSupported) {
@@ -387,7 +393,10 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
             nNumber <= kLargestId && XGetWindowAttributes(Dpy(), nNumber, &attributes) != 0 &&
             XTranslateCoordinates(Dpy(), nNumber, m_pConnection->Root(), 0, 0, &x, &y, &child) != 0;
         if (!bFound || trap.Caught()) {
-            std::fprintf(stderr, "quibel: no X window %lu (0x%lx) to draw in\n", nNumber, nNumber);
+            char message[64];
+            std::snprintf(message, sizeof message, "no X window %lu (0x%lx) to draw in", nNumber,
+                          nNumber);
+            ReportDisplayFault(message);
             return nullptr;
         }
     }
@@ -522,6 +531,10 @@ void XBackend::Dispatch(XEvent& event) {
     case ConfigureNotify:
         if (event.xconfigure.window == event.xconfigure.event)
             Reconfigured(*pWindow, event.xconfigure);
+        break;
+    case ClientMessage:
+        if (IsCloseRequest(Dpy(), event))
+            win::PostQuit(0);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == event.xdestroywindow.event) {

@@ -4,7 +4,8 @@
 # its file name and control fields, the files it installs and their modes, the host's
 # settings page in it (host-config.py), its copyright file and changelog, the desktop
 # entry, the manual page, and the packaged program, which must be stripped and hardened
-# and take from --speed exactly the range of the page's slider.
+# and take from --speed exactly the values the page's slider passes, from its Slow
+# end to its Fast end.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR
@@ -87,9 +88,10 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
 check "the settings page is the build's, and parses with the Speed slider"
 cmp -s "$root/$page" "$config" || fail "the packaged $page differs from $config"
-slider=$(python3 "$here/host-config.py" "$root/$page") || fail "$slider"
-read -r low high default <<<"$slider"
-echo "Speed slider: $low to $high, default $default"
+slider=$(python3 "$here/host-config.py" "$root/$page" "$maker" "$year") || fail "$slider"
+read -r slowest fastest default <<<"$slider"
+echo "Speed slider: --speed $slowest at Slow, $fastest at Fast, default $default"
+low=$fastest high=$slowest
 
 check "the packaged program is stripped of its debug sections, .comment and .note"
 sections=$(readelf -S -W "$root/$program") || fail "readelf cannot read the packaged program"
@@ -114,7 +116,8 @@ check_manual_page "$root/$manual" "$low" "$high" "$default"
 
 check "the packaged program takes --speed from $low to $high and refuses either side"
 # Value:whether the program takes it. Taken, it goes on to open the display, which is
-# not there; refused, it says so on one line and ends with exit code 0.
+# not there; refused, it says so on one line, then the usage line, and ends with exit
+# code 1.
 speeds=("$low:taken" "$high:taken" "$default:taken" "$((low - 1)):refused" "$((high + 1)):refused")
 for entry in "${speeds[@]}"; do
     IFS=: read -r speed want <<<"$entry"
@@ -122,10 +125,11 @@ for entry in "${speeds[@]}"; do
     code=$?
     echo "--speed $speed: exit code $code, '$message'"
     refusal="quibel: --speed needs a whole number from $low to $high, not '$speed'"
+    usage="usage: quibel [--root | --window-id ID | --window] [--display NAME] [--speed N]"
     if [ "$want" = taken ]; then
         [[ $message == *--speed* ]] && fail "--speed $speed, inside the slider's range, was refused: $message"
-    elif [ "$message" != "$refusal" ] || [ "$code" != 0 ]; then
-        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 0, '$refusal'"
+    elif [ "$message" != "$refusal"$'\n'"$usage" ] || [ "$code" != 1 ]; then
+        fail "--speed $speed, outside the slider's range: exit code $code, '$message', expected 1, '$refusal' and the usage line"
     fi
 done
 finish "$name: its fields, lintian, its files, the settings page, the desktop entry, the manual page and the program"

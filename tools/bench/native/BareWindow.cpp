@@ -8,7 +8,7 @@
 #include "xbackend/DisplayBackend.h"
 
 int main() {
-    x11::UseDisplayServer(x11::DisplayChoice{false});
+    x11::UseDisplayServer(x11::DisplayChoice());
     int nExitCode = RunBarePopup(::GetModuleHandleA(nullptr), "BenchBareWindow");
     x11::CloseDisplayServer();
     return nExitCode;

@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quibel-native-bench tick | timer SECONDS\n");
         return 2;
     }
-    x11::UseDisplayServer(x11::DisplayChoice{false});
+    x11::UseDisplayServer(x11::DisplayChoice());
     int nExitCode = RunMode(argc, argv);
     x11::CloseDisplayServer();
     return nExitCode;

@@ -46,7 +46,7 @@ void DispatchWaiting() {
 class BackendTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        x11::UseDisplayServer(x11::DisplayChoice{false});
+        x11::UseDisplayServer(x11::DisplayChoice());
         WNDCLASSA wc = {};
         wc.lpfnWndProc = TestProc;
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
