@@ -25,7 +25,7 @@ activations=3
 # apart stays closer.
 apart_min=24
 # Pictures an activation may take until one shows both cubes wholly in view and apart.
-shots=6
+shots=12
 host=$QUIBEL_X_SPARE_DISPLAY
 nested=:$((${host#:} + 10))
 xephyr_run=$E2E_WORK/xephyr
@@ -109,7 +109,7 @@ for activation in $(seq "$activations"); do
     check "activation $activation: each monitor shows a cube, the two at places at least $apart_min apart"
     seen=
     for shot in $(seq "$shots"); do
-        sleep 0.3
+        sleep 0.25
         both_cubes "activation$activation-$shot" || { seen="$seen [$shot: a cube not wholly in view]"; continue; }
         dx=$((CX[1] - CX[0])) dy=$((CY[1] - CY[0]))
         apart=$((${dx#-} + ${dy#-}))

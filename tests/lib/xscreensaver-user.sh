@@ -106,8 +106,7 @@ expect_quiet_log() {
 
 # saver_activate COUNT: "-activate", then COUNT processes of the copy (one a monitor),
 # each "--root" into a window of XScreenSaver's (XSCREENSAVER_WINDOW in its
-# environment): MODE_PIDS and MODE_WINDOWS, in the same order, sorted by window, and
-# MODE_PARENTS, the processes that started them (xscreensaver-gfx).
+# environment): MODE_PIDS and MODE_WINDOWS, in the same order, sorted by window.
 saver_activate() {
     local activated_ms limit_ms running
     activated_ms=$(now_ms)
@@ -123,11 +122,10 @@ saver_activate() {
     sleep 0.2
     running=$(ours_running)
     [ "$(grep -c . <<<"$running")" = "$1" ] || fail "not $1 but these run: $(tr '\n' ' ' <<<"$running")"
-    MODE_PIDS=() MODE_WINDOWS=() MODE_PARENTS=()
+    MODE_PIDS=() MODE_WINDOWS=()
     local pid command window
     while read -r pid window; do
         MODE_PIDS+=("$pid") MODE_WINDOWS+=("$window")
-        MODE_PARENTS+=("$(awk '{ print $4 }' "/proc/$pid/stat")")
         command=$(tr '\0' ' ' <"/proc/$pid/cmdline")
         echo "XScreenSaver started '$command' (pid $pid) $(($(now_ms) - activated_ms)) ms" \
             "after -activate, into window $window"
@@ -139,18 +137,16 @@ saver_activate() {
 }
 
 # saver_deactivate: "-deactivate": XScreenSaver kills each display mode (its log says
-# "killing pid N", or that it kills their parent, "pid P: killing xscreensaver-gfx"),
-# which then ends within 2 s. XScreenSaver itself may take seconds to
+# "killing pid N"), which then ends within 2 s. XScreenSaver itself may take seconds to
 # get there on a busy machine, so its part has a bound of its own (10 s); how long each
 # took is printed.
 saver_deactivate() {
-    local deactivated_ms killed_ms=0 i pid left
+    local deactivated_ms killed_ms=0 pid left
     deactivated_ms=$(now_ms)
     "${SAVER_AS[@]}" xscreensaver-command -deactivate >/dev/null 2>&1 ||
         fail "xscreensaver-command -deactivate failed"
-    for i in "${!MODE_PIDS[@]}"; do
-        pid=${MODE_PIDS[i]}
-        await_line "$SAVER_LOG" "killing pid $pid |pid ${MODE_PARENTS[i]}: killing " 10 ||
+    for pid in "${MODE_PIDS[@]}"; do
+        await_line "$SAVER_LOG" "killing pid $pid " 10 ||
             fail "XScreenSaver did not kill pid $pid within 10 s of -deactivate:" \
                 "$(tail -n 5 "$SAVER_LOG" | tr '\n' '|')"
         [ "$LINE_MS" -gt "$killed_ms" ] && killed_ms=$LINE_MS
