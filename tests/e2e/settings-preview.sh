@@ -158,10 +158,11 @@ reaches_new_part() {
     [ "$PICTURE_W" -gt "$old_w" ] || [ "$PICTURE_H" -gt "$old_h" ] || return 1
     shows_art && LIT=$(lit_beyond "$old_w" "$old_h") && [ "$LIT" -gt 0 ]
 }
-await_art 10 settings-larger reaches_new_part ||
+if ! await_art 10 settings-larger reaches_new_part; then
     settings_window_picture settings-window-larger-failed
     fail "no art beyond ${old_w}x$old_h in 10 s: the program's picture is ${PICTURE_W}x$PICTURE_H" \
         "in a ${pane_w}x$pane_h pane, $IMG_AREA pixels of art within $IMG_BOX"
+fi
 echo "$LIT pixels of art beyond ${old_w}x$old_h"
 keep_picture "$PICTURE"
 [ "$IMG_WHITE" -eq 0 ] || fail "$IMG_WHITE white pixels in the pane: the frames' background shows"
