@@ -179,3 +179,16 @@ expect_cube_moving_and_turning() {
     done
     fail "the cube never both moved $CUBE_MIN_MOVE pixels and turned:$seen"
 }
+
+# keep_picture PNG: a copy of the picture in the folder CTest names in
+# QUIBEL_TEST_PICTURES, which outlives the work folder, for a person to look at. The
+# first one of a run empties the folder of those of the run before.
+KEPT_PICTURES=0
+keep_picture() {
+    [ -n "${QUIBEL_TEST_PICTURES:-}" ] || return 0
+    [ "$KEPT_PICTURES" = 0 ] && rm -rf "$QUIBEL_TEST_PICTURES"
+    KEPT_PICTURES=$((KEPT_PICTURES + 1))
+    if ! mkdir -p "$QUIBEL_TEST_PICTURES" || ! cp "$1" "$QUIBEL_TEST_PICTURES/"; then
+        fail "cannot keep $1 in $QUIBEL_TEST_PICTURES"
+    fi
+}
