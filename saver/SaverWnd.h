@@ -12,7 +12,7 @@ int RandomBetween(int a, int b);
 
 class CSaverWnd : public CSpriteWnd {
 public:
-    // Seeds the pseudo-random generator with the tick count. nMoveMode 1 bounces
+    // Seeds the pseudo-random generator (sys::RandomSeed). nMoveMode 1 bounces
     // off the edges, any other value wraps; bReverseOnBounce turns the cube the
     // other way on every bounce off the left or right edge.
     explicit CSaverWnd(BOOL bAutoDelete, int nMoveMode = 0, BOOL bReverseOnBounce = FALSE);
