@@ -53,7 +53,6 @@ expect_new_area_reached() {
 for entry in "${cases[@]}"; do
     IFS=: read -r name first second reach <<<"$entry"
     for start in 1 2 3; do
-        HOST_START_MS=$(now_ms)
         preview_host_start $lifetime_ms 1000 --size "$first" --resize $resize_ms "$second" ||
             fail "$name: the preview host printed no id: $(tr '\n' '|' <"$HOST_OUT")"
         start_program --window-id "$(printf '0x%x' "$AREA")" --speed $speed

@@ -47,9 +47,9 @@ struct Options {
 const struct {
     const char* name;
     int nClass;
-} kClasses[] = {{"StaticGray", StaticGray}, {"GrayScale", GrayScale},
+} kClasses[] = {{"StaticGray", StaticGray},   {"GrayScale", GrayScale},
                 {"StaticColor", StaticColor}, {"PseudoColor", PseudoColor},
-                {"TrueColor", TrueColor},   {"DirectColor", DirectColor}};
+                {"TrueColor", TrueColor},     {"DirectColor", DirectColor}};
 
 bool ParseNumber(const char* pszText, long nMin, long& nValue) {
     char* pEnd = nullptr;

@@ -239,7 +239,7 @@ stderr_shown() {
 # root, the program changes the root window's colormap at depth 8, which must be as it
 # was when it has ended; on the shared display a failure would break every later window.
 own_server_begin() {
-    private_server_start || { problem "no private X server: $DISPLAY_PROBLEM"; return 1; }
+    private_server_start "$E2E_DEPTH" || { problem "no private X server: $DISPLAY_PROBLEM"; return 1; }
     SHARED_DISPLAY=$DISPLAY SHARED_ROOT=$E2E_ROOT
     export DISPLAY=$PRIVATE_DISPLAY
     E2E_ROOT=$(root_window)

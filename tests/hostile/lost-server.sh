@@ -46,7 +46,7 @@ one_case() {
     shift 2
     local args=("$@") failures=$E2E_FAILURES env_before=("${E2E_ENV[@]}")
     AREA='' HOST_PID='' SEEN=-
-    private_server_start || { problem "$name: no private X server: $DISPLAY_PROBLEM"; return; }
+    private_server_start "$E2E_DEPTH" || { problem "$name: no private X server: $DISPLAY_PROBLEM"; return; }
     export DISPLAY=$PRIVATE_DISPLAY
     if [ "$where" = preview ] || [ "$where" = host ]; then
         if ! preview_host_start 60000 0; then

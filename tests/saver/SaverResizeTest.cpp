@@ -94,8 +94,8 @@ TEST_F(SaverResize, NewSizesGiveBuffersOfThatSizeAndTheSpriteTheNewArea) {
                               std::min<LONG>(expected.x + m_pSprite->m_size.cx, size.nWidth),
                               std::min<LONG>(expected.y + m_pSprite->m_size.cy, size.nHeight)};
         EXPECT_TRUE(ShowsSomething(m_pWnd->m_dcBackBuffer, spriteRect))
-            << shown << ": the back buffer shows nothing of the sprite at (" << expected.x
-            << ", " << expected.y << ")";
+            << shown << ": the back buffer shows nothing of the sprite at (" << expected.x << ", "
+            << expected.y << ")";
     }
 }
 

@@ -58,8 +58,7 @@ VisualCheck ClassifyVisual(Visual* pVisual, int nDepth) {
 unsigned long OpaqueBlack(const VisualFormat& format) {
     if (format.bPalette)
         return 0;
-    const unsigned long depthBits =
-        format.nDepth >= 32 ? 0xFFFFFFFFul : (1ul << format.nDepth) - 1;
+    const unsigned long depthBits = format.nDepth >= 32 ? 0xFFFFFFFFul : (1ul << format.nDepth) - 1;
     return depthBits & ~(format.redMask | format.greenMask | format.blueMask);
 }
 

@@ -225,11 +225,11 @@ void XBackend::MakeOwnWindow(win::Window& window, Shown& shown) {
         attributes.override_redirect = True;
         nMask |= CWOverrideRedirect;
     }
-    shown.id = XCreateWindow(Dpy(), ParentIdOf(window), window.rect.left, window.rect.top,
-                             static_cast<unsigned>(std::max(1, window.Width())),
-                             static_cast<unsigned>(std::max(1, window.Height())), 0,
-                             shown.format.nDepth, InputOutput, shown.format.pVisual, nMask,
-                             &attributes);
+    shown.id =
+        XCreateWindow(Dpy(), ParentIdOf(window), window.rect.left, window.rect.top,
+                      static_cast<unsigned>(std::max(1, window.Width())),
+                      static_cast<unsigned>(std::max(1, window.Height())), 0, shown.format.nDepth,
+                      InputOutput, shown.format.pVisual, nMask, &attributes);
     shown.bOwn = true;
     shown.bInput = !window.IsChild();
     StorePalette(shown);

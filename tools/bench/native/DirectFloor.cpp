@@ -3,8 +3,8 @@
 CDirectFloor::CDirectFloor(const x11::XBackend& backend, const win::Window& window,
                            CTickReplay& replay, const gdi::Bitmap& backBuffer)
     : m_replay(replay), m_backBuffer(backBuffer),
-      m_presenter(backend.DisplayHandle(), backend.IdOf(window), backend.FormatOf(window), window.Width(),
-                  window.Height()) {}
+      m_presenter(backend.DisplayHandle(), backend.IdOf(window), backend.FormatOf(window),
+                  window.Width(), window.Height()) {}
 
 void CDirectFloor::Run(BOOL bWholeWindow) {
     m_replay.RunMemoryTransfers(bWholeWindow);

@@ -157,15 +157,7 @@ const LayoutCase kLayouts[] = {
      0xFFC00,
      0x3FF,
      {0x04, 0x83, 0x45, 0x59}},
-    {"depth 8 true colour, 8 bits, RGB 3-3-2",
-     false,
-     8,
-     8,
-     false,
-     0xE0,
-     0x1C,
-     0x3,
-     {0x05}},
+    {"depth 8 true colour, 8 bits, RGB 3-3-2", false, 8, 8, false, 0xE0, 0x1C, 0x3, {0x05}},
 };
 
 std::string Hex(const std::vector<unsigned char>& bytes) {
@@ -255,8 +247,8 @@ TEST(PixelCopy, BlackAndWhiteFillNoneOrAllOfEachMask) {
         const int nBytes = c.nBitsPerPixel / 8;
         std::vector<unsigned char> memory(static_cast<size_t>(2 * nBytes), kUntouched);
         const x11::VisualFormat format{nullptr, c.nDepth, false, c.red, c.green, c.blue};
-        const x11::PixelCopy copy(format,
-                                  x11::ImageBits{memory.data(), 2 * nBytes, c.nBitsPerPixel, false});
+        const x11::PixelCopy copy(
+            format, x11::ImageBits{memory.data(), 2 * nBytes, c.nBitsPerPixel, false});
         gdi::Bitmap surface(2, 1, 32);
         surface.SetPixel(0, 0, 0x000000);
         surface.SetPixel(1, 0, 0xFFFFFF);
