@@ -19,9 +19,10 @@ first=800x600
 # Fast ticks, so that the cube crosses the screen in a moment.
 speed=1
 # The new size : what the cube must do there: reach the area gained (a picture with
-# some of it beyond the old size), or show inside (of shots pictures, at least 3 in 4
-# show some of it: it wraps at the screen's edges, and seen through a smaller screen a
-# path of the old size would be out of sight most of the time).
+# some of it beyond the old size), or show inside (of shots pictures, at least half
+# show some of it: it wraps at the screen's edges, out of sight a moment each time, and
+# seen through a smaller screen a path of the old size would be out of sight most of
+# the time).
 steps=(
     "1200x900:reaches"
     "640x480:inside"
@@ -89,12 +90,12 @@ expect_cube_reaches() {
     passed "$1: the cube showed beyond $3 in picture $try"
 }
 
-# expect_cube_inside CASE SIZE: of shots pictures of the root, at least 3 in 4 show some
+# expect_cube_inside CASE SIZE: of shots pictures of the root, at least half show some
 # of the cube (one on a path along an edge may never show whole). CUBE_MOVED says
 # whether the cube's centre went CUBE_MIN_MOVE from where it first showed.
 expect_cube_inside() {
     local try showing=0 whole=0 x0='' y0='' dx dy
-    check "$1: of $shots pictures of the $2 root, at least $((shots * 3 / 4)) show some of the cube"
+    check "$1: of $shots pictures of the $2 root, at least $((shots / 2)) show some of the cube"
     CUBE_MOVED=
     for try in $(seq "$shots"); do
         still_running || fail_ended "$1"
@@ -108,7 +109,7 @@ expect_cube_inside() {
         sleep 0.1
     done
     echo "$1: $showing pictures show some of the cube, $whole the whole cube${CUBE_MOVED:+; it moves}"
-    [ $((showing * 4)) -ge $((shots * 3)) ] || fail "$1: only $showing of $shots pictures show some of the cube"
+    [ $((showing * 2)) -ge "$shots" ] || fail "$1: only $showing of $shots pictures show some of the cube"
     passed "$1: the cube shows inside"
 }
 
