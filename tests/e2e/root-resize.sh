@@ -50,6 +50,22 @@ screen_resize() {
         sleep 0.05
     done
     echo "Xephyr's root: $now ($(xdpyinfo | sed -n 's/^ *dimensions: *//p'))"
+    await_drawn "$1"
+}
+
+# await_drawn SIZE: within resize_limit s a picture of the root, of SIZE, is black but
+# for the cube: the server fills a grown root with its background until the program
+# draws it.
+await_drawn() {
+    local limit_ms=$(($(now_ms) + resize_limit * 1000)) png=$E2E_WORK/drawn-$1.png
+    while true; do
+        take_picture "$CUBE_WINDOW" "$png"
+        picture_facts "$png"
+        [ $((IMG_BLACK * 100)) -ge $((IMG_PIXELS * CUBE_MIN_BLACK_PERCENT)) ] && return
+        [ "$(now_ms)" -gt "$limit_ms" ] &&
+            fail "the screen made $1: $resize_limit s on, only $IMG_BLACK of $IMG_PIXELS pixels are black"
+        sleep 0.05
+    done
 }
 
 # root_picture NAME SIZE: a picture of the root, of SIZE, measured (IMG_*), with no white
