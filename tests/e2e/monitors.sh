@@ -6,16 +6,13 @@
 # each "-activate" (three of them, "-deactivate" between) each monitor shows a cube
 # wholly inside it, and the two cubes are at different places of their monitors at the
 # same moment: the two runs draw different paths. The monitors are an Xephyr of the
-# depth inside an Xvfb of this script's own (the spare display of the depth); Xephyr's
-# display is 10 above it. Pictures of the two monitors are kept (keep_picture).
+# depth inside an Xvfb of this script's own (nested-xephyr.sh). Pictures of the two
+# monitors are kept (keep_picture).
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 . "$(dirname "$0")/../lib/pictures.sh"
-. "$(dirname "$0")/../../tools/lib/xvfb.sh"
+. "$(dirname "$0")/../lib/nested-xephyr.sh"
 . "$(dirname "$0")/../lib/xscreensaver-user.sh"
-
-command -v Xephyr >/dev/null || skip "Xephyr is not installed (tools/setup-debian installs xserver-xephyr)"
-[ -n "${QUIBEL_X_SPARE_DISPLAY:-}" ] || fail "QUIBEL_X_SPARE_DISPLAY is not set (the tests run through CTest)"
 
 monitor_w=1280
 monitor_h=1024
@@ -26,40 +23,17 @@ activations=3
 apart_min=24
 # Pictures an activation may take until one shows both cubes wholly in view and apart.
 shots=12
-host=$QUIBEL_X_SPARE_DISPLAY
-nested=:$((${host#:} + 10))
-xephyr_run=$E2E_WORK/xephyr
-XEPHYR_PID=
+nested=$NESTED_DISPLAY
 
 stop_all() {
     saver_stop
-    if [ -n "$XEPHYR_PID" ] && [ "$(cat "/proc/$XEPHYR_PID/comm" 2>/dev/null)" = Xephyr ]; then
-        kill "$XEPHYR_PID" 2>/dev/null
-        display_await_end "$XEPHYR_PID"
-    fi
-    [ -n "$XEPHYR_PID" ] && rm -f "/tmp/.X11-unix/X${nested#:}" "/tmp/.X${nested#:}-lock"
-    DISPLAY=$host display_x_stop "$E2E_WORK/xvfb"
+    nested_stop
 }
 E2E_CLEANUPS+=(stop_all)
 
-check "an Xvfb on $host holding an Xephyr on $nested: two ${monitor_w}x$monitor_h heads at depth $E2E_DEPTH"
-DISPLAY=$host display_x_open "$E2E_WORK/xvfb" "$((2 * monitor_w))x$monitor_h" 24 || fail "$DISPLAY_PROBLEM"
-export DISPLAY=$nested
-if display_x_alive; then
-    fail "display $nested is taken by an X server started elsewhere"
-fi
-rm -f "/tmp/.X11-unix/X${nested#:}" "/tmp/.X${nested#:}-lock"
-mkdir -p "$xephyr_run"
+check "an Xvfb on $NESTED_HOST holding an Xephyr on $nested: two ${monitor_w}x$monitor_h heads at depth $E2E_DEPTH"
 screen=${monitor_w}x${monitor_h}x$E2E_DEPTH
-DISPLAY=$host setsid Xephyr "$nested" -screen "$screen" -screen "$screen" +xinerama -nolisten tcp -ac \
-    </dev/null >"$xephyr_run/xephyr.log" 2>&1 &
-XEPHYR_PID=$!
-limit_ms=$(($(now_ms) + 10000))
-until xdpyinfo >/dev/null 2>&1; do
-    display_running "$XEPHYR_PID" || fail "Xephyr ended: $(tail -n 5 "$xephyr_run/xephyr.log" | tr '\n' '|')"
-    [ "$(now_ms)" -gt "$limit_ms" ] && fail "Xephyr did not answer within 10 s"
-    sleep 0.05
-done
+nested_start "$((2 * monitor_w))x$monitor_h" -screen "$screen" -screen "$screen" +xinerama
 heads=$(xdpyinfo -ext XINERAMA | sed -n 's/^ *head #[0-9]*: \([0-9]*x[0-9]* @ [0-9]*,[0-9]*\)$/\1/p' | tr '\n' ';')
 echo "Xephyr: depth $(xdpyinfo | sed -n 's/^ *depth of root window: *\([0-9]*\).*/\1/p'), heads: $heads"
 [ "$heads" = "${monitor_w}x$monitor_h @ 0,0;${monitor_w}x$monitor_h @ $monitor_w,0;" ] ||

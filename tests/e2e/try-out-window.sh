@@ -6,7 +6,9 @@
 # WM_DELETE_WINDOW among its protocols; the cube shows in it, moving and turning
 # (tests/lib/pictures.sh). The mouse and the keys over it do not end it: its input is
 # the window manager's. The window manager's close request (x-close-window) ends it with
-# exit code 0, and no window is left. Natively only: the Windows build has no such mode.
+# exit code 0, and no window is left. Made larger (as a window manager would, here by
+# xdotool alone), the window's cube reaches the area gained. Natively only: the Windows
+# build has no such mode.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 . "$(dirname "$0")/../lib/pictures.sh"
@@ -32,6 +34,37 @@ close_window() {
 }
 
 cube_stop() { close_window "a close request"; }
+
+# await_window_size SIZE: CUBE_WINDOW is SIZE within 3 s.
+await_window_size() {
+    local limit_ms=$(($(now_ms) + 3000)) now
+    until now=$(window_geometry "$CUBE_WINDOW") && [ "${now%%+*}" = "$1" ]; do
+        still_running || fail_ended "before its window was $1"
+        [ "$(now_ms)" -gt "$limit_ms" ] && fail "window $CUBE_WINDOW is $now, not $1, 3 s after the resize"
+        sleep 0.05
+    done
+}
+
+# art_beyond W H SECONDS: whether within the time a picture of CUBE_WINDOW shows some of
+# the cube right of W or below H; says what the last picture showed when none did.
+art_beyond() {
+    local limit_ms=$(($(now_ms) + $3 * 1000)) try=0
+    while true; do
+        still_running || fail_ended "before the cube showed beyond ${1}x$2"
+        try=$((try + 1))
+        cube_picture "enlarged-$try" >/dev/null || true
+        if [ "$IMG_REGIONS" -gt 0 ] && { [ $((IMG_BOX_X + IMG_BOX_W)) -gt "$1" ] ||
+            [ $((IMG_BOX_Y + IMG_BOX_H)) -gt "$2" ]; }; then
+            say_picture "enlarged-$try"
+            return
+        fi
+        if [ "$(now_ms)" -gt "$limit_ms" ]; then
+            echo "in $try pictures over $3 s no art showed beyond ${1}x$2 (the last: $IMG_REGIONS region(s) within $IMG_BOX)"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
 
 expect_cube_moving_and_turning
 
@@ -59,4 +92,23 @@ still_running || fail_ended "after the mouse moved and a key was pressed over it
 
 check "the window manager's close request ends it with exit code 0 and leaves no window"
 cube_stop
-passed "--window shows the cube in a window of the window manager's, which its close request ends"
+
+bigger_w=$((E2E_SCREEN_W < 900 ? E2E_SCREEN_W : 900))
+bigger_h=$((E2E_SCREEN_H < 700 ? E2E_SCREEN_H : 700))
+check "the window made ${bigger_w}x$bigger_h: within 12 s the cube shows beyond ${want_w}x$want_h"
+# A cube that stands still (once in 49 starts) reaches nothing: another start.
+for start in $(seq "$CUBE_STARTS"); do
+    place_pointer 5 5
+    start_program --window --speed 1
+    await_program_window "$E2E_PID" 10
+    [ -n "$FOUND_WINDOW" ] || fail_ended "before its window showed"
+    CUBE_WINDOW=${FOUND_WINDOW%% *}
+    xdotool windowsize "$CUBE_WINDOW" "$bigger_w" "$bigger_h" || fail "xdotool could not resize window $CUBE_WINDOW"
+    await_window_size "${bigger_w}x$bigger_h"
+    reached=
+    art_beyond "$want_w" "$want_h" 12 && reached=yes
+    close_window "a close request after the resize"
+    [ -n "$reached" ] && break
+    [ "$start" = "$CUBE_STARTS" ] && fail "in $start starts the cube never showed beyond ${want_w}x$want_h"
+done
+passed "the window made larger: the cube reaches the area gained"
