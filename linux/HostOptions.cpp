@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 #include "ProductInfo.h"
 #include "SpeedSetting.h"
+#include "xbackend/WindowId.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -79,7 +80,7 @@ bool TakeValued(const std::string& name, int argc, const char* const* argv, int*
         else
             pOptions->display = value;
     } else if (name == "window-id") {
-        if (!bHasValue || (pOptions->nWindowId = ParseWindowId(value)) == 0)
+        if (!bHasValue || (pOptions->nWindowId = x11::ParseWindowId(value)) == 0)
             pOptions->error =
                 "--window-id needs a window id (decimal or 0x hexadecimal), not '" + value + "'";
     } else if (!bHasValue || !ParseSpeed(value, &nSpeed)) {
@@ -138,17 +139,6 @@ std::string Usage(const std::string& settingsFile) {
 std::string VersionLine() {
     return std::string(kProgramName) + " " + std::to_string(QUIBEL_VERSION_MAJOR) + "." +
            std::to_string(QUIBEL_VERSION_MINOR) + "." + std::to_string(QUIBEL_VERSION_PATCH);
-}
-
-unsigned long ParseWindowId(const std::string& text) {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return 0;
-    char* pEnd = nullptr;
-    errno = 0;
-    unsigned long long value = std::strtoull(text.c_str(), &pEnd, 0);
-    if (errno != 0 || *pEnd != '\0' || value > 0xFFFFFFFFull)
-        return 0;
-    return static_cast<unsigned long>(value);
 }
 
 HostOptions ParseHostOptions(int argc, const char* const* argv) {

@@ -33,10 +33,6 @@ struct HostOptions {
 
 HostOptions ParseHostOptions(int argc, const char* const* argv);
 
-// A window id as the host writes it: decimal, or hexadecimal after 0x; 0 when the text
-// is not one.
-unsigned long ParseWindowId(const std::string& text);
-
 // One of the host's options as the usage lists it.
 struct HostOptionHelp {
     const char* pszName;  // with its two dashes

@@ -5,6 +5,7 @@
 #include "HostOptions.h"
 #include "ProductInfo.h"
 #include "SpeedSetting.h"
+#include "xbackend/WindowId.h"
 
 #include <gtest/gtest.h>
 
@@ -506,10 +507,24 @@ const WindowIdCase kWindowIdCases[] = {
     {"4711", 4711},
     {"0x1a00003", 0x1A00003},
     {"0X1A00003", 0x1A00003},
-    {"4294967295", 0xFFFFFFFFul},
-    {"0xFFFFFFFF", 0xFFFFFFFFul},
-    {"010", 8},
-    {" 12", 12},
+    {"536870911", 0x1FFFFFFFul},
+    {"0x1FFFFFFF", 0x1FFFFFFFul},
+    {"0x00001a00003", 0x1A00003},
+    // More than X's 29 bits.
+    {"536870912", 0},
+    {"0x20000000", 0},
+    {"4294967295", 0},
+    {"0xFFFFFFFF", 0},
+    {"4294967297", 0},
+    // No octal, no blank, no sign.
+    {"010", 0},
+    {"00", 0},
+    {" 12", 0},
+    {"\t12", 0},
+    {"0x 12", 0},
+    {"0x+12", 0},
+    {"0x-1", 0},
+    {"0xg", 0},
     {"", 0},
     {"0", 0},
     {"0x", 0},
@@ -528,7 +543,8 @@ const WindowIdCase kWindowIdCases[] = {
 
 TEST(ParseWindowId, ReadsDecimalOrHexadecimalIdsOfThirtyTwoBits) {
     for (const WindowIdCase& c : kWindowIdCases)
-        EXPECT_EQ(ParseWindowId(c.pszText), c.nExpected) << "window id \"" << c.pszText << "\"";
+        EXPECT_EQ(x11::ParseWindowId(c.pszText), c.nExpected)
+            << "window id \"" << c.pszText << "\"";
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "xbackend/HostWindow.h"
 #include "x11/ErrorTrap.h"
+#include "xbackend/WindowId.h"
+#include "xbackend/WindowProperty.h"
 
-#include <X11/Xatom.h>
-
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace x11 {
 
@@ -15,19 +17,36 @@ bool Exists(Display* pDisplay, Window window) {
     return XGetWindowAttributes(pDisplay, window, &attributes) != 0 && !trap.Caught();
 }
 
-Window FromEnvironment(Display* pDisplay) {
+std::string Hex(Window window) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
+    return text;
+}
+
+void Say(const std::string& line) {
+    std::fprintf(stderr, "quibel: %s\n", line.c_str());
+}
+
+// The window XSCREENSAVER_WINDOW names; None when it is unset. When it is set but
+// names no usable window, PROBLEM says why.
+Window FromEnvironment(Display* pDisplay, std::string* pProblem) {
     const char* pszId = std::getenv("XSCREENSAVER_WINDOW");
     if (pszId == nullptr || *pszId == '\0')
         return None;
-    char* pEnd = nullptr;
-    unsigned long id = std::strtoul(pszId, &pEnd, 0);
-    if (*pEnd != '\0' || id == 0 || !Exists(pDisplay, id))
-        return None;
-    return id;
+    const Window id = ParseWindowId(pszId);
+    if (id == None)
+        *pProblem = "XSCREENSAVER_WINDOW '" + std::string(pszId) +
+                    "' is not a window id (decimal or 0x hexadecimal, at most " +
+                    Hex(kLargestWindowId) + ")";
+    else if (!Exists(pDisplay, id))
+        *pProblem = "XSCREENSAVER_WINDOW " + Hex(id) + " names no window";
+    return pProblem->empty() ? id : None;
 }
 
+// The window a child of the root names in __SWM_VROOT; a child whose property has
+// another shape has none. One that names no window is said and passed over.
 Window VirtualRoot(Display* pDisplay, Window root) {
-    Atom vroot = XInternAtom(pDisplay, "__SWM_VROOT", False);
+    const Atom vroot = XInternAtom(pDisplay, "__SWM_VROOT", False);
     Window rootReturn = None;
     Window parent = None;
     Window* pChildren = nullptr;
@@ -36,19 +55,12 @@ Window VirtualRoot(Display* pDisplay, Window root) {
     if (XQueryTree(pDisplay, root, &rootReturn, &parent, &pChildren, &nChildren) == 0)
         return None;
     for (unsigned int i = 0; i < nChildren && found == None; ++i) {
-        Atom type = None;
-        int nFormat = 0;
-        unsigned long nItems = 0;
-        unsigned long nAfter = 0;
-        unsigned char* pData = nullptr;
-        ErrorTrap trap(pDisplay);
-        int status = XGetWindowProperty(pDisplay, pChildren[i], vroot, 0, 1, False, XA_WINDOW,
-                                        &type, &nFormat, &nItems, &nAfter, &pData);
-        if (status == Success && !trap.Caught() && type == XA_WINDOW && nItems == 1 &&
-            pData != nullptr)
-            found = *reinterpret_cast<Window*>(pData);
-        if (pData != nullptr)
-            XFree(pData);
+        const Window named = ReadWindowIdProperty(pDisplay, pChildren[i], vroot);
+        if (named != None && Exists(pDisplay, named))
+            found = named;
+        else if (named != None)
+            Say("the virtual root " + Hex(named) + " (__SWM_VROOT of window " + Hex(pChildren[i]) +
+                ") names no window; ignored");
     }
     if (pChildren != nullptr)
         XFree(pChildren);
@@ -58,12 +70,15 @@ Window VirtualRoot(Display* pDisplay, Window root) {
 } // namespace
 
 Window FindHostWindow(Display* pDisplay, int nScreen) {
-    if (Window window = FromEnvironment(pDisplay))
+    std::string problem;
+    if (Window window = FromEnvironment(pDisplay, &problem))
         return window;
-    Window root = RootWindow(pDisplay, nScreen);
-    if (Window window = VirtualRoot(pDisplay, root))
-        return window;
-    return root;
+    const Window root = RootWindow(pDisplay, nScreen);
+    Window window = VirtualRoot(pDisplay, root);
+    if (!problem.empty())
+        Say(problem + "; drawing into " +
+            (window != None ? "the virtual root " + Hex(window) : "the root window " + Hex(root)));
+    return window != None ? window : root;
 }
 
 } // namespace x11
