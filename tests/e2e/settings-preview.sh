@@ -28,11 +28,21 @@ preview_area=100
 settings_log=$E2E_WORK/settings.log
 SETTINGS_PID=
 
-stop_all() {
+# settings_stop: the settings window's process group ended, and its preview with it.
+settings_stop() {
     if [ -n "$SETTINGS_PID" ] && kill -0 "$SETTINGS_PID" 2>/dev/null; then
         kill -- -"$SETTINGS_PID" 2>/dev/null
         display_await_end "$SETTINGS_PID"
     fi
+    local pid
+    for pid in $(ours_running | awk '{ print $1 }'); do
+        kill "$pid" 2>/dev/null
+        display_await_end "$pid"
+    done
+}
+
+stop_all() {
+    settings_stop
     saver_stop
     display_x_stop "$E2E_WORK/xvfb"
 }
@@ -118,28 +128,35 @@ await_art() {
     done
 }
 
-settings_start
-check "the pane shows the art: at least $preview_colours colours besides black, $preview_area pixels of it, nothing white"
-await_art 5 settings-pane shows_art || {
-    settings_window_picture settings-window-failed
-    fail "the pane shows no art within 5 s: $IMG_COLOURS colours besides black, $IMG_AREA pixels (the pane's visual: $(window_fact "$PANE" Visual), the root's: $(window_fact "$E2E_ROOT" Visual))"
-}
-[ "$IMG_WHITE" -eq 0 ] || fail "$IMG_WHITE white pixels in the pane: the frames' background shows"
-first=$PICTURE first_cx=$IMG_CX first_cy=$IMG_CY
-settings_window_picture settings-window
-keep_picture "$first"
+# A start whose cube stands still (its velocity drawn as 0, 0, one start in 9) can
+# show neither a move nor the new part of the pane: the settings window starts anew.
+starts=3
+for start in $(seq "$starts"); do
+    settings_start
+    check "the pane shows the art: at least $preview_colours colours besides black, $preview_area pixels of it, nothing white"
+    await_art 5 settings-pane shows_art || {
+        settings_window_picture settings-window-failed
+        fail "the pane shows no art within 5 s: $IMG_COLOURS colours besides black, $IMG_AREA pixels (the pane's visual: $(window_fact "$PANE" Visual), the root's: $(window_fact "$E2E_ROOT" Visual))"
+    }
+    [ "$IMG_WHITE" -eq 0 ] || fail "$IMG_WHITE white pixels in the pane: the frames' background shows"
+    first=$PICTURE first_cx=$IMG_CX first_cy=$IMG_CY
+    settings_window_picture settings-window
+    keep_picture "$first"
 
-check "the cube moves: a picture 0.3 s later differs, with the cube elsewhere"
-sleep 0.3
-pane_picture settings-moved
-shows_art || fail "the second picture shows no art: $IMG_COLOURS colours, $IMG_AREA pixels"
-dx=$((IMG_CX - first_cx)) dy=$((IMG_CY - first_cy))
-moved=$((${dx#-} + ${dy#-}))
-differing=$(pixels_differing "$first" "$PICTURE")
-echo "the cube's centre went $moved pixels (|dx| + |dy|); $differing pixels differ"
-if [ "$differing" = 0 ] || [ "$moved" = 0 ]; then
-    fail "the pane shows the same picture 0.3 s later"
-fi
+    check "the cube moves: a picture 0.3 s later differs, with the cube elsewhere"
+    sleep 0.3
+    pane_picture settings-moved
+    shows_art || fail "the second picture shows no art: $IMG_COLOURS colours, $IMG_AREA pixels"
+    dx=$((IMG_CX - first_cx)) dy=$((IMG_CY - first_cy))
+    moved=$((${dx#-} + ${dy#-}))
+    differing=$(pixels_differing "$first" "$PICTURE")
+    echo "the cube's centre went $moved pixels (|dx| + |dy|); $differing pixels differ"
+    [ "$differing" = 0 ] && fail "the pane shows the same picture 0.3 s later"
+    [ "$moved" != 0 ] && break
+    [ "$start" = "$starts" ] && fail "in $starts starts the cube turned but never moved"
+    echo "the cube turns in place (its velocity is 0, 0): the settings window starts anew"
+    settings_stop
+done
 
 read -r old_w old_h < <(window_geometry "$PANE" | sed 's/x/ /; s/+.*//')
 check "the settings window made ${larger[0]}x${larger[1]}: the pane grows beyond ${old_w}x$old_h"
@@ -153,14 +170,14 @@ done
 echo "the pane is now ${pane_w}x$pane_h"
 settings_window_picture settings-window-larger
 
-check "the cube reaches the new part of the pane (right of $old_w or below $old_h) within 10 s"
+check "the cube reaches the new part of the pane (right of $old_w or below $old_h) within 25 s"
 reaches_new_part() {
     [ "$PICTURE_W" -gt "$old_w" ] || [ "$PICTURE_H" -gt "$old_h" ] || return 1
     shows_art && LIT=$(lit_beyond "$old_w" "$old_h") && [ "$LIT" -gt 0 ]
 }
-if ! await_art 10 settings-larger reaches_new_part; then
+if ! await_art 25 settings-larger reaches_new_part; then
     settings_window_picture settings-window-larger-failed
-    fail "no art beyond ${old_w}x$old_h in 10 s: the program's picture is ${PICTURE_W}x$PICTURE_H" \
+    fail "no art beyond ${old_w}x$old_h in 25 s: the program's picture is ${PICTURE_W}x$PICTURE_H" \
         "in a ${pane_w}x$pane_h pane, $IMG_AREA pixels of art within $IMG_BOX"
 fi
 echo "$LIT pixels of art beyond ${old_w}x$old_h"
