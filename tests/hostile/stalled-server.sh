@@ -24,21 +24,31 @@ rows=()
 row_format='%-36s %-7s %-10s %6s  %-8s %s'
 
 # silent_socket_start: a listener on the spare display's socket that never accepts nor
-# answers.
+# answers. A socket left there by a server that was killed is taken over; one that a
+# server still listens on is not.
 silent_socket_start() {
     local number=${QUIBEL_X_SPARE_DISPLAY#:}
     SILENT_SOCKET=/tmp/.X11-unix/X$number
-    [ -e "$SILENT_SOCKET" ] && fail "$SILENT_SOCKET is there already: the spare display is in use"
     python3 -c '
-import socket, sys, time
+import os, socket, sys, time
+path = sys.argv[1]
+if os.path.exists(path):
+    probe = socket.socket(socket.AF_UNIX)
+    try:
+        probe.connect(path)
+        print("in use", flush=True)
+        sys.exit(1)
+    except ConnectionRefusedError:
+        os.unlink(path)
 listener = socket.socket(socket.AF_UNIX)
-listener.bind(sys.argv[1])
+listener.bind(path)
 listener.listen(8)
 print("listening", flush=True)
 time.sleep(600)' "$SILENT_SOCKET" >"$E2E_WORK/silent.out" &
     SILENT_PID=$!
     track "$SILENT_PID"
-    await_line "$E2E_WORK/silent.out" '^listening$' 5 || fail "the silent socket did not start"
+    await_line "$E2E_WORK/silent.out" '^(listening|in use)$' 5 || fail "the silent socket did not start"
+    [ "$LINE" = listening ] || fail "$SILENT_SOCKET: a server listens there: the spare display is in use"
 }
 
 silent_socket_stop() {
