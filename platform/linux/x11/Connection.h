@@ -9,11 +9,17 @@
 
 namespace x11 {
 
+// How long a connection may take to be made before the program gives up on it.
+const int kConnectLimitMs = 10000;
+
 class Connection {
 public:
     // The display named, or $DISPLAY for null; null with a one-line reason in error
-    // when it cannot be opened.
-    static std::unique_ptr<Connection> Open(const char* pszName, std::string& error);
+    // when it cannot be opened or does not answer within nLimitMs. When wakeFd (>= 0)
+    // becomes readable first, null with bWoken set and error empty.
+    static std::unique_ptr<Connection> Open(const char* pszName, std::string& error,
+                                            int nLimitMs = kConnectLimitMs, int wakeFd = -1,
+                                            bool* pbWoken = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace x11 {
@@ -13,17 +14,40 @@ namespace {
 int g_fds[2] = {-1, -1};
 // The first ending signal taken from the pipe.
 int g_nEndingSignal = 0;
+// The first ending signal that came, set by its handler.
+volatile sig_atomic_t g_nFirstSignal = 0;
+
+void ArmDeadline() {
+    itimerval deadline = {};
+    deadline.it_value.tv_sec = kEndingLimitMs / 1000;
+    deadline.it_value.tv_usec = (kEndingLimitMs % 1000) * 1000;
+    setitimer(ITIMER_REAL, &deadline, nullptr);
+}
+
+// The clean-up took too long: the program ends by the first ending signal, now.
+extern "C" void OnDeadline(int /*nSignal*/) {
+    const int nSignal = g_nFirstSignal;
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(nSignal, &action, nullptr);
+    raise(nSignal);
+}
 
 extern "C" void OnEndingSignal(int nSignal) {
     char c = static_cast<char>(nSignal);
     // Nothing to do when the pipe is full: a signal is waiting already.
     ssize_t nWritten = write(g_fds[1], &c, 1);
     static_cast<void>(nWritten);
+    if (g_nFirstSignal == 0) {
+        g_nFirstSignal = nSignal;
+        ArmDeadline();
+    }
 }
 
-void Catch(int nSignal) {
+void Catch(int nSignal, void (*pHandler)(int)) {
     struct sigaction action = {};
-    action.sa_handler = OnEndingSignal;
+    action.sa_handler = pHandler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(nSignal, &action, nullptr);
@@ -39,8 +63,9 @@ int EndingSignalFd() {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
+        Catch(SIGALRM, OnDeadline);
         for (int nSignal : {SIGTERM, SIGINT, SIGHUP})
-            Catch(nSignal);
+            Catch(nSignal, OnEndingSignal);
     }
     return g_fds[0];
 }
@@ -57,6 +82,10 @@ int TakeEndingSignal() {
     if (g_nEndingSignal == 0)
         g_nEndingSignal = nSignal;
     return nSignal;
+}
+
+bool EndingSignalCame() {
+    return g_nFirstSignal != 0;
 }
 
 void EndByEndingSignal() {

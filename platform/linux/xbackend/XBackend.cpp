@@ -122,8 +122,16 @@ VisualFormat FormatOfAdopted(const XWindowAttributes& attributes, ::Window id) {
 } // namespace
 
 std::unique_ptr<XBackend> XBackend::Open(const DisplayChoice& choice, std::string& error) {
+    // An ending signal while the connection is being made ends the program at once.
+    bool bWoken = false;
     std::unique_ptr<Connection> pConnection =
-        Connection::Open(choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error);
+        Connection::Open(choice.displayName.empty() ? nullptr : choice.displayName.c_str(), error,
+                         kConnectLimitMs, EndingSignalFd(), &bWoken);
+    if (bWoken) {
+        EndByEndingSignal();
+        error = "ended by a signal while connecting";
+        return nullptr;
+    }
     if (pConnection == nullptr)
         return nullptr;
     Display* pDisplay = pConnection->Handle();
@@ -408,7 +416,11 @@ HWND XBackend::WindowOfNumber(unsigned long nNumber) {
     return hWnd;
 }
 
+// Once an ending signal came, the last place known: the way out asks nothing of a
+// server that may not answer.
 POINT XBackend::CursorPos() {
+    if (EndingSignalCame())
+        return m_ptLastCursor;
     ::Window root = None;
     ::Window child = None;
     int x = 0;
@@ -418,7 +430,8 @@ POINT XBackend::CursorPos() {
     unsigned int nMask = 0;
     XQueryPointer(Dpy(), m_pConnection->Root(), &root, &child, &x, &y, &nWindowX, &nWindowY,
                   &nMask);
-    return POINT{x, y};
+    m_ptLastCursor = POINT{x, y};
+    return m_ptLastCursor;
 }
 
 bool XBackend::MoveCursor(POINT pt) {
@@ -526,6 +539,7 @@ void XBackend::Dispatch(XEvent& event) {
         break;
     }
     case MotionNotify:
+        m_ptLastCursor = POINT{event.xmotion.x_root, event.xmotion.y_root};
         win::PostMouseInput(WM_MOUSEMOVE, 0, POINT{event.xmotion.x_root, event.xmotion.y_root});
         break;
     case ConfigureNotify:

@@ -90,6 +90,7 @@ private:
     bool m_bHostTaken = false;
     ::Window m_adopting = 0; // the foreign window a stand-in is being made for
     Cursor m_invisibleCursor = 0;
+    POINT m_ptLastCursor = {0, 0};
     std::map<const win::Window*, Shown> m_shown;
 };
 
