@@ -130,7 +130,10 @@ await_art() {
 
 # A start whose cube stands still (its velocity drawn as 0, 0, one start in 9) can
 # show neither a move nor the new part of the pane: the settings window starts anew.
+# Turning in place moves the centre of the cube's pixels by a pixel or two; a step a
+# tick moves it tens of pixels a second.
 starts=3
+moved_min=6
 for start in $(seq "$starts"); do
     settings_start
     check "the pane shows the art: at least $preview_colours colours besides black, $preview_area pixels of it, nothing white"
@@ -143,16 +146,16 @@ for start in $(seq "$starts"); do
     settings_window_picture settings-window
     keep_picture "$first"
 
-    check "the cube moves: a picture 0.3 s later differs, with the cube elsewhere"
-    sleep 0.3
+    check "the cube moves: a picture 1 s later differs, with the cube's centre $moved_min or more pixels away"
+    sleep 1
     pane_picture settings-moved
     shows_art || fail "the second picture shows no art: $IMG_COLOURS colours, $IMG_AREA pixels"
     dx=$((IMG_CX - first_cx)) dy=$((IMG_CY - first_cy))
     moved=$((${dx#-} + ${dy#-}))
     differing=$(pixels_differing "$first" "$PICTURE")
     echo "the cube's centre went $moved pixels (|dx| + |dy|); $differing pixels differ"
-    [ "$differing" = 0 ] && fail "the pane shows the same picture 0.3 s later"
-    [ "$moved" != 0 ] && break
+    [ "$differing" = 0 ] && fail "the pane shows the same picture 1 s later"
+    [ "$moved" -ge "$moved_min" ] && break
     [ "$start" = "$starts" ] && fail "in $starts starts the cube turned but never moved"
     echo "the cube turns in place (its velocity is 0, 0): the settings window starts anew"
     settings_stop
