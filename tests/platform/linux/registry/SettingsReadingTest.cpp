@@ -109,8 +109,9 @@ TEST(SettingsReading, HandEditedFilesReadAsMeant) {
         testing::internal::CaptureStderr();
         ReadSpeed read = QuerySpeed();
         std::string told = testing::internal::GetCapturedStderr();
-        if (c.speed) {
-            EXPECT_EQ(read.status, ERROR_SUCCESS) << c.name << ": Speed not found";
+        if (c.speed && read.status != ERROR_SUCCESS) {
+            ADD_FAILURE() << c.name << ": Speed not found (status " << read.status << ")";
+        } else if (c.speed) {
             EXPECT_EQ(read.nType, static_cast<DWORD>(REG_DWORD)) << c.name << ": type";
             EXPECT_EQ(read.value, *c.speed) << c.name << ": Speed";
         } else {
