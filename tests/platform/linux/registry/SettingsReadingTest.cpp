@@ -67,7 +67,9 @@ std::vector<HandEdited> HandEditedFiles() {
         {"spaces around =", s + "\nSpeed = dword:00000065\n", 101, {}},
         {"tabs around the name and =", s + "\n\tSpeed\t=\tdword:00000065\n", 101, {}},
         {"blanks around and inside the section's brackets",
-         " \t[ " + std::string(kSettingsPath) + "\t] \nSpeed=dword:00000065\n", 101, {}},
+         " \t[ " + std::string(kSettingsPath) + "\t] \nSpeed=dword:00000065\n",
+         101,
+         {}},
         {"a trailing blank", s + "\nSpeed=dword:00000065 \n", 101, {}},
         {"a trailing tab and CR", s + "\r\nSpeed=dword:00000065\t\r\n", 101, {}},
         {"trailing blank lines", s + "\nSpeed=dword:00000065\n\n  \n\t\r\n", 101, {}},
@@ -85,14 +87,18 @@ std::vector<HandEdited> HandEditedFiles() {
         {"decimal 5x", s + "\nSpeed=5x\n", std::nullopt, {2}},
         {"dword of 2 digits", s + "\nSpeed=dword:65\n", std::nullopt, {2}},
         {"an unreadable line among good ones",
-         s + "\nOther=1\nthis line means nothing\nSpeed=dword:00000065\n; fine\n", 101, {3}},
+         s + "\nOther=1\nthis line means nothing\nSpeed=dword:00000065\n; fine\n",
+         101,
+         {3}},
         {"an unreadable line after the Speed",
-         s + "\nSpeed=dword:00000065\nSpeed=dword:\n", 101, {3}},
+         s + "\nSpeed=dword:00000065\nSpeed=dword:\n",
+         101,
+         {3}},
         {"a name only, and = with no name", s + "\nSpeed\n = 5\nSpeed=9\n", 9, {2, 3}},
-        {"a NUL in another line",
-         s + "\nOther=1" + std::string(1, '\0') + "\nSpeed=50\n", 50, {2}},
+        {"a NUL in another line", s + "\nOther=1" + std::string(1, '\0') + "\nSpeed=50\n", 50, {2}},
         {"a damaged header: the values under it do not count",
-         s + "\nSpeed=1\n[Software\\\\Corvane]\nSpeed=dword:00000065\n" + s + "\nOther=2\n", 1,
+         s + "\nSpeed=1\n[Software\\\\Corvane]\nSpeed=dword:00000065\n" + s + "\nOther=2\n",
+         1,
          {3, 4}},
         {"a value before any section", "Speed=5\n" + s + "\nOther=1\n", std::nullopt, {1}},
         {"a duplicate: the last one counts", s + "\nSpeed=5\nspeed = 6\n", 6, {}},
@@ -162,7 +168,8 @@ TEST(SettingsReading, TooBigFileIsToldAndNotRead) {
     ReadSpeed read = QuerySpeed();
     std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(read.status, ERROR_FILE_NOT_FOUND) << "a Speed read from a file too big";
-    EXPECT_EQ(told, "quibel: " + folder.File() + " is larger than 262144 bytes; none of it is read\n")
+    EXPECT_EQ(told,
+              "quibel: " + folder.File() + " is larger than 262144 bytes; none of it is read\n")
         << "what stderr says";
 }
 
