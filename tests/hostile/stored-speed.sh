@@ -17,15 +17,19 @@
 # that a missing or damaged value gives) against "slow" for 101 ms (Speed 101, or a
 # value above the range), with a margin of two on either side. (Wine copies a busy
 # window to X too unevenly for that: there the picture must change.)
+# Natively, a hand-edited file reads as meant (a byte order mark, blanks, the type word's
+# case, a decimal number), and a line that cannot be read is named on stderr (the file
+# and the line) while the other lines still count.
 # Prints a table; fails when any case differs. The stored Speed is removed at the end.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 . "$(dirname "$0")/../lib/pictures.sh"
 
-# NAME|STORED|RAN|AFTER OK|BUILDS|OPTIONS: STORED is "KIND VALUE" (store_speed), none,
+# NAME|STORED|RAN|AFTER OK|BUILDS|OPTIONS|TOLD: STORED is "KIND VALUE" (store_speed), none,
 # or "file MAKER" (natively, the settings file made by MAKER); RAN is fast or slow
 # (natively); AFTER OK the Speed the dialog's OK stores (under Wine); OPTIONS go before
-# /s.
+# /s; TOLD (natively, when given) what stderr must say of the file's lines: "none" (no
+# line named), or the name:line it must name.
 cases=(
     "nothing stored|none|fast|15|wine native|"
     "Speed as text \"500\"|text 500|fast|15|wine native|"
@@ -41,17 +45,23 @@ cases=(
     # The settings file, natively.
     "empty file|file make_empty|fast|-|native|"
     "4 KiB of random bytes and a NUL|file make_junk|fast|-|native|"
-    "Speed 101 and a line of junk|file make_junk_text|fast|-|native|"
+    "Speed 101 and a line of junk|file make_junk_text|slow|-|native||settings.ini:3:"
     "10 MiB: Speed 101, then comments|file make_huge|fast|-|native|"
     "a folder in its place|file make_folder|fast|-|native|"
     "a FIFO in its place|file make_fifo|fast|-|native|"
     "a link to /dev/zero|file make_zero_link|fast|-|native|"
     "a link to nothing|file make_dangling_link|fast|-|native|"
     "Speed 101, mode 000|file make_unreadable|fast|-|native|"
-    "Speed 101, CRLF lines|file make_speed_101_crlf|slow|-|native|"
-    "SPEED=101 (the name's case)|file make_speed_101_upper|slow|-|native|"
+    "Speed 101, CRLF lines|file make_speed_101_crlf|slow|-|native||none"
+    "SPEED=101 (the name's case)|file make_speed_101_upper|slow|-|native||none"
+    "Speed 101 after a UTF-8 BOM|file make_speed_101_bom|slow|-|native||none"
+    "Speed = dword:00000065 (spaces)|file make_speed_101_spaced|slow|-|native||none"
+    "Speed 101, tabs and a trailing space|file make_speed_101_tabs|slow|-|native||none"
+    "Speed=DWORD:00000065|file make_speed_101_capitals|slow|-|native||none"
+    "Speed=101 (decimal)|file make_speed_101_decimal|slow|-|native||none"
+    "junk, then Speed 101|file make_junk_then_speed|slow|-|native||settings.ini:2:"
     "Speed 101 in another section|file make_speed_101_elsewhere|fast|-|native|"
-    "Speed=dword:65 (2 digits)|file make_speed_short_digits|fast|-|native|"
+    "Speed=dword:65 (2 digits)|file make_speed_short_digits|fast|-|native||settings.ini:2:"
     # The host's option over the stored value, natively.
     "Speed 101, --speed 1|dword 101|fast|-|native|--speed 1"
     "damaged, --speed 101|file make_junk|slow|-|native|--speed 101"
@@ -75,6 +85,12 @@ make_speed_101_crlf() { printf '%s\r\n' "$SETTINGS_SECTION" "$(speed_line dword 
 make_speed_101_upper() { file "$SETTINGS_SECTION" "SPEED=dword:00000065"; }
 make_speed_101_elsewhere() { file '[Software\Elsewhere\Settings]' "$(speed_line dword 101)"; }
 make_speed_short_digits() { file "$SETTINGS_SECTION" "Speed=dword:65"; }
+make_speed_101_bom() { { printf '\xef\xbb\xbf'; printf '%s\n' "$SETTINGS_SECTION" "$(speed_line dword 101)"; } >"$SETTINGS_FILE"; }
+make_speed_101_spaced() { file "$SETTINGS_SECTION" "Speed = dword:00000065"; }
+make_speed_101_tabs() { printf ' %s \n\tSpeed\t=dword:00000065 \n' "$SETTINGS_SECTION" >"$SETTINGS_FILE"; }
+make_speed_101_capitals() { file "$SETTINGS_SECTION" "Speed=DWORD:00000065"; }
+make_speed_101_decimal() { file "$SETTINGS_SECTION" "Speed=101"; }
+make_junk_then_speed() { file "$SETTINGS_SECTION" "Speed: 5" "$(speed_line dword 101)"; }
 
 # store STORED: the stored Speed as the table gives it; 1 when it could not be stored.
 store() {
@@ -193,11 +209,26 @@ settings_run() {
     AFTER=$(stored_speed)
 }
 
+# check_told NAME TOLD: stderr names the file's line TOLD, or (TOLD "none") no line.
+check_told() {
+    case $2 in
+        "") ;;
+        none)
+            ! grep -q 'cannot be read' "$E2E_ERR" ||
+                problem "$1: stderr names a line: $(grep -m 1 'cannot be read' "$E2E_ERR")"
+            ;;
+        *)
+            grep -qF "$2 this line cannot be read" "$E2E_ERR" ||
+                problem "$1: stderr does not name $2"
+            ;;
+    esac
+}
+
 rows=()
 row_format='%-36s %-5s %-44s %-18s %-7s %-7s %-12s %-5s %s'
 skipped=0
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name stored want want_after builds options <<<"$entry"
+    IFS='|' read -r name stored want want_after builds options told <<<"$entry"
     [[ " $builds " == *" $E2E_BUILD "* ]] || continue
     [ "$E2E_BUILD" = wine ] && want=ticks
     [ "$E2E_BUILD" = native ] && fresh_home "case$((${#rows[@]} + skipped))"
@@ -234,6 +265,7 @@ for entry in "${cases[@]}"; do
         native)
             report=$(sanitizer_report "$E2E_ERR")
             [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
+            check_told "$name" "$told"
             ;;
     esac
     verdict=ok

@@ -1,7 +1,11 @@
 #include "registry/SettingsFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <set>
+#include <utility>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -65,19 +69,45 @@ bool ReadBounded(int fd, std::string* text) {
     return true;
 }
 
-LoadedSettings LoadFrom(int fd) {
+// Whether this file, with these contents, has been told about already in this process:
+// each reader of the settings loads the file, and one message is enough.
+bool ToldBefore(const std::string& path, const std::string& text) {
+    static std::set<std::pair<std::string, std::size_t>> told;
+    return !told.insert({path, std::hash<std::string>()(text)}).second;
+}
+
+const std::size_t kLinesNamed = 10;
+
+void TellUnreadable(const std::string& path, const std::vector<std::size_t>& lines) {
+    for (std::size_t i = 0; i < lines.size() && i < kLinesNamed; ++i)
+        std::fprintf(stderr, "quibel: %s:%zu: this line cannot be read; it is ignored\n",
+                     path.c_str(), lines[i]);
+    if (lines.size() > kLinesNamed)
+        std::fprintf(stderr, "quibel: %s: %zu more lines cannot be read; they are ignored\n",
+                     path.c_str(), lines.size() - kLinesNamed);
+}
+
+LoadedSettings LoadFrom(int fd, const std::string& path) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
-        return {FileState::Damaged, {}};
+        return {FileState::Damaged, {}, {}};
     if (!S_ISREG(info.st_mode))
-        return {FileState::NotAFile, {}};
+        return {FileState::NotAFile, {}, {}};
     std::string text;
-    if (!ReadBounded(fd, &text) || text.size() > kMaxFileBytes)
-        return {FileState::Damaged, {}};
-    std::optional<Store> store = ParseSettings(text);
-    if (!store)
-        return {FileState::Damaged, {}};
-    return {FileState::Sound, *store};
+    if (!ReadBounded(fd, &text))
+        return {FileState::Damaged, {}, {}};
+    if (text.size() > kMaxFileBytes) {
+        if (!ToldBefore(path, text))
+            std::fprintf(stderr, "quibel: %s is larger than %zu bytes; none of it is read\n",
+                         path.c_str(), kMaxFileBytes);
+        return {FileState::Damaged, {}, {}};
+    }
+    ParsedSettings parsed = ParseSettings(text);
+    if (parsed.unreadableLines.empty())
+        return {FileState::Sound, std::move(parsed.store), {}};
+    if (!ToldBefore(path, text))
+        TellUnreadable(path, parsed.unreadableLines);
+    return {FileState::Damaged, std::move(parsed.store), std::move(parsed.unreadableLines)};
 }
 
 // The folder and those above it, private to the user where they are new.
@@ -137,8 +167,8 @@ LoadedSettings LoadSettings(const std::string& path) {
     // Non-blocking: a pipe in the file's place must not hang the reader.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {StateOfUnopened(path), {}};
-    LoadedSettings loaded = LoadFrom(fd);
+        return {StateOfUnopened(path), {}, {}};
+    LoadedSettings loaded = LoadFrom(fd, path);
     close(fd);
     return loaded;
 }

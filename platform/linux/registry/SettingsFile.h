@@ -5,7 +5,9 @@
 
 #include "registry/SettingsFormat.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace settings {
 
@@ -17,7 +19,8 @@ std::string SettingsFilePath();
 enum class FileState {
     Missing,
     Sound,
-    // A regular file that cannot be read or understood: too big, junk, unreadable.
+    // A regular file that cannot be read, or not all of it: too big, unreadable, or with
+    // lines that cannot be read.
     Damaged,
     // Something else in the file's place (a directory, a device): writes leave it alone.
     NotAFile
@@ -25,12 +28,16 @@ enum class FileState {
 
 struct LoadedSettings {
     FileState state;
-    // Empty unless the file is sound.
+    // The values of the lines that read, a damaged file's too.
     Store store;
+    // The numbers of the lines that could not be read.
+    std::vector<std::size_t> unreadableLines;
 };
 
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
+// Names on stderr, once for each contents of the file, the lines that cannot be read (or
+// a file too big to be read at all).
 LoadedSettings LoadSettings(const std::string& path);
 // Writes the store in place of what LoadSettings found there (of that state); a status
 // code of the registry's calls.

@@ -47,16 +47,49 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+Value DwordValue(DWORD number) {
+    Value value{REG_DWORD, {}};
+    for (int shift = 0; shift < 32; shift += 8)
+        value.data.push_back(static_cast<BYTE>(number >> shift));
+    return value;
+}
+
 std::optional<Value> ParseDword(const std::string& digits) {
     if (digits.size() != 8)
         return std::nullopt;
     std::optional<DWORD> number = ParseHex(digits);
     if (!number)
         return std::nullopt;
-    Value value{REG_DWORD, {}};
-    for (int shift = 0; shift < 32; shift += 8)
-        value.data.push_back(static_cast<BYTE>(*number >> shift));
-    return value;
+    return DwordValue(*number);
+}
+
+// A plain decimal number of 32 bits, as a person writes it: "50".
+std::optional<Value> ParseDecimal(const std::string& digits) {
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
+    unsigned long long number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (number > 0xFFFFFFFFull)
+        return std::nullopt;
+    return DwordValue(static_cast<DWORD>(number));
 }
 
 // "t):0a,0b" after "hex(".
@@ -81,12 +114,14 @@ std::optional<Value> ParseTyped(const std::string& text) {
     return value;
 }
 
+// The type word in any case: "dword:", "DWORD:", "Hex(3):".
 std::optional<Value> ParseValue(const std::string& text) {
-    if (StartsWith(text, "dword:"))
+    std::string lowered = Lowered(text.substr(0, 6));
+    if (StartsWith(lowered, "dword:"))
         return ParseDword(text.substr(6));
-    if (StartsWith(text, "hex("))
+    if (StartsWith(lowered, "hex("))
         return ParseTyped(text.substr(4));
-    return std::nullopt;
+    return ParseDecimal(text);
 }
 
 std::string FormatValue(const Value& value) {
@@ -117,44 +152,52 @@ bool SameName(const std::string& a, const std::string& b) {
     return Lowered(a) == Lowered(b);
 }
 
+std::string Store::ValueKey(const std::string& path, const std::string& name) {
+    return Lowered(path) + '\n' + Lowered(name);
+}
+
+void Store::IndexSection(std::size_t at) {
+    const Section& section = m_sections[at];
+    m_sectionIndex[Lowered(section.path)] = at;
+    for (std::size_t i = 0; i < section.values.size(); ++i)
+        m_valueIndex[ValueKey(section.path, section.values[i].name)] = i;
+}
+
 const Value* Store::FindValue(const std::string& path, const std::string& name) const {
-    const Value* found = nullptr;
-    for (const Section& section : m_sections) {
-        if (!SameName(section.path, path))
-            continue;
-        for (const NamedValue& named : section.values)
-            if (SameName(named.name, name))
-                found = &named.value;
-    }
-    return found;
+    auto section = m_sectionIndex.find(Lowered(path));
+    auto named = m_valueIndex.find(ValueKey(path, name));
+    if (section == m_sectionIndex.end() || named == m_valueIndex.end())
+        return nullptr;
+    return &m_sections[section->second].values[named->second].value;
 }
 
 void Store::SetValue(const std::string& path, const std::string& name, const Value& value) {
-    for (Section& section : m_sections) {
-        if (!SameName(section.path, path))
-            continue;
-        for (NamedValue& named : section.values)
-            if (SameName(named.name, name)) {
-                named.value = value;
-                return;
-            }
-        section.values.push_back({name, value});
+    auto section = m_sectionIndex.find(Lowered(path));
+    if (section == m_sectionIndex.end()) {
+        m_sections.push_back({path, {{name, value}}});
+        IndexSection(m_sections.size() - 1);
         return;
     }
-    m_sections.push_back({path, {{name, value}}});
+    std::vector<NamedValue>& values = m_sections[section->second].values;
+    auto named = m_valueIndex.find(ValueKey(path, name));
+    if (named != m_valueIndex.end()) {
+        values[named->second].value = value;
+        return;
+    }
+    m_valueIndex[ValueKey(path, name)] = values.size();
+    values.push_back({name, value});
 }
 
 bool Store::RemoveValue(const std::string& path, const std::string& name) {
-    for (Section& section : m_sections) {
-        if (!SameName(section.path, path))
-            continue;
-        for (auto it = section.values.begin(); it != section.values.end(); ++it)
-            if (SameName(it->name, name)) {
-                section.values.erase(it);
-                return true;
-            }
-    }
-    return false;
+    auto section = m_sectionIndex.find(Lowered(path));
+    auto named = m_valueIndex.find(ValueKey(path, name));
+    if (section == m_sectionIndex.end() || named == m_valueIndex.end())
+        return false;
+    std::vector<NamedValue>& values = m_sections[section->second].values;
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(named->second));
+    m_valueIndex.erase(named);
+    IndexSection(section->second);
+    return true;
 }
 
 bool Store::HasKey(const std::string& path) const {
@@ -167,39 +210,55 @@ bool Store::HasKey(const std::string& path) const {
     return false;
 }
 
-std::optional<Store> ParseSettings(const std::string& text) {
-    if (text.find('\0') != std::string::npos)
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// "[path]" with blanks allowed inside the brackets; no value when it is not a header.
+std::optional<std::string> SectionPath(const std::string& line) {
+    if (line.size() < 2 || line.back() != ']')
         return std::nullopt;
-    Store store;
+    std::string path = Trimmed(line.substr(1, line.size() - 2));
+    if (!path.empty() && !IsWritableKeyName(path))
+        return std::nullopt;
+    return path;
+}
+
+// One line, trimmed, that is neither blank nor a comment; false when it cannot be read.
+bool ParseLine(const std::string& line, std::optional<std::string>* path, Store* store) {
+    if (line[0] == '[') {
+        *path = SectionPath(line);
+        return path->has_value();
+    }
+    std::size_t equals = line.find('=');
+    if (!*path || equals == std::string::npos || line.find('\0') != std::string::npos)
+        return false;
+    std::string name = Trimmed(line.substr(0, equals));
+    std::optional<Value> value = ParseValue(Trimmed(line.substr(equals + 1)));
+    if (name.empty() || !value)
+        return false;
+    store->SetValue(**path, name, *value);
+    return true;
+}
+
+} // namespace
+
+ParsedSettings ParseSettings(const std::string& text) {
+    ParsedSettings parsed;
     std::optional<std::string> path;
-    std::size_t start = 0;
-    while (start < text.size()) {
+    std::size_t start = StartsWith(text, kByteOrderMark) ? 3 : 0;
+    for (std::size_t number = 1; start < text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string line = Trimmed(text.substr(start, end - start));
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
-        if (line[0] == '[') {
-            if (line.back() != ']' || line.size() < 2)
-                return std::nullopt;
-            path = line.substr(1, line.size() - 2);
-            if (!path->empty() && !IsWritableKeyName(*path))
-                return std::nullopt;
-            continue;
-        }
-        std::size_t equals = line.find('=');
-        if (!path || equals == 0 || equals == std::string::npos)
-            return std::nullopt;
-        std::optional<Value> value = ParseValue(line.substr(equals + 1));
-        if (!value)
-            return std::nullopt;
-        store.SetValue(*path, line.substr(0, equals), *value);
+        if (!ParseLine(line, &path, &parsed.store))
+            parsed.unreadableLines.push_back(number);
     }
-    return store;
+    return parsed;
 }
 
 std::string FormatSettings(const Store& store) {

@@ -8,13 +8,18 @@
 //
 // "dword:" and 8 hex digits is a REG_DWORD of 4 bytes; "hex(t):" and comma-separated bytes
 // is a value of type t (hex) of any length, so every type reads back as it was stored.
-// Blank lines and comment lines are skipped; any other line makes the whole text damaged.
+// Read as a person edits it, too: a UTF-8 byte order mark, CRLF, blanks around the
+// names and the "=", the type word in any case, and a plain decimal number ("Speed=50",
+// a REG_DWORD). Blank lines and comment lines are skipped; a line that still cannot be
+// read is left out and counted, and the other lines still count.
 #pragma once
 
 #include "Win32Registry.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace settings {
@@ -48,11 +53,23 @@ public:
     const std::vector<Section>& Sections() const { return m_sections; }
 
 private:
+    static std::string ValueKey(const std::string& path, const std::string& name);
+    void IndexSection(std::size_t at);
+
     std::vector<Section> m_sections;
+    // Lower-case names to places in m_sections, so that a lookup does not search.
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;
+    std::unordered_map<std::string, std::size_t> m_valueIndex;
 };
 
-// No value when the text is damaged.
-std::optional<Store> ParseSettings(const std::string& text);
+struct ParsedSettings {
+    Store store;
+    // The numbers (from 1) of the lines that could not be read, in order.
+    std::vector<std::size_t> unreadableLines;
+};
+
+// In one pass, in time linear in the text's size.
+ParsedSettings ParseSettings(const std::string& text);
 std::string FormatSettings(const Store& store);
 
 // Whether a name can be written as a section header or a value line.
