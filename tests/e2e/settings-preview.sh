@@ -148,8 +148,9 @@ for start in $(seq "$starts"); do
 
     check "the cube moves: a picture 1 s later differs, with the cube's centre $moved_min or more pixels away"
     sleep 1
-    pane_picture settings-moved
-    shows_art || fail "the second picture shows no art: $IMG_COLOURS colours, $IMG_AREA pixels"
+    # A cube going out over an edge shows too little of itself for a while.
+    await_art 3 settings-moved shows_art ||
+        fail "the pictures after the first show no art: $IMG_COLOURS colours, $IMG_AREA pixels"
     dx=$((IMG_CX - first_cx)) dy=$((IMG_CY - first_cy))
     moved=$((${dx#-} + ${dy#-}))
     differing=$(pixels_differing "$first" "$PICTURE")
