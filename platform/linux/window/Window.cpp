@@ -59,7 +59,8 @@ gdi::Bitmap& Window::Pixels() {
         m_pPixels != nullptr && m_pPixels->Width() == nWidth && m_pPixels->Height() == nHeight;
     if (m_pPixels != nullptr && (bFits || m_nContexts > 0))
         return *m_pPixels;
-    // Without the memory the program cannot draw: it ends here, before anything unwinds.
+    // Without the memory nothing can be drawn: a program that set an end for it ends
+    // here, before anything unwinds.
     try {
         m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
         if (m_pPixels == nullptr)
