@@ -1,7 +1,8 @@
 // The program's entry point natively: the host's options are read first, then the
 // global application object takes over, with the display server opened when the first
-// window or picture needs it. A refused option or a fault of the display ends it with
-// exit code 1; an ending signal, once the program has cleaned up, ends it by that signal.
+// window or picture needs it. A refused option, a fault of the display or memory that
+// runs out ends it with exit code 1; an ending signal, once the program has cleaned up,
+// ends it by that signal.
 #include "HostOptions.h"
 
 #include "SpeedSetting.h"
@@ -12,6 +13,7 @@
 #include "xbackend/SignalPipe.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -66,5 +68,9 @@ int main(int argc, char** argv) {
     }
     if (Answered(options))
         return 0;
-    return Run(options);
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        x11::EndForLackOfMemory();
+    }
 }

@@ -1,6 +1,7 @@
 #include "gdi/Bitmap.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/Gdi.h"
+#include "gdi/MemoryEnd.h"
 #include "gdi/PixelMemory.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ bool FitsInBytes(int nWidth, int nHeight, int nBits) {
 }
 
 // A new bitmap, all bits 0; a zero width or height gives the documented 1 x 1
-// monochrome bitmap. Null for other sizes and depths, or when memory runs out.
+// monochrome bitmap. Null for other sizes and depths, or when memory runs out (and the
+// program goes on without it).
 HBITMAP MakeBitmap(int nWidth, int nHeight, int nBits) {
     if (nWidth == 0 || nHeight == 0) {
         nWidth = 1;
@@ -32,6 +34,7 @@ HBITMAP MakeBitmap(int nWidth, int nHeight, int nBits) {
     try {
         return Adopt(std::make_unique<Bitmap>(nWidth, nHeight, nBits));
     } catch (const std::bad_alloc&) {
+        LackOfMemory();
         return nullptr;
     }
 }

@@ -2,8 +2,11 @@
 #include "window/Backend.h"
 #include "window/Timers.h"
 
+#include "gdi/MemoryEnd.h"
+
 #include <algorithm>
 #include <deque>
+#include <new>
 
 namespace win {
 
@@ -124,9 +127,14 @@ void ForgetMessagesOf(HWND hWnd) {
 }
 
 LRESULT Send(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window.pfnWndProc == nullptr)
-        return DefWindowProcA(&window, message, wParam, lParam);
-    return window.pfnWndProc(&window, message, wParam, lParam);
+    try {
+        if (window.pfnWndProc == nullptr)
+            return DefWindowProcA(&window, message, wParam, lParam);
+        return window.pfnWndProc(&window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        gdi::LackOfMemory();
+        throw;
+    }
 }
 
 } // namespace win
@@ -198,8 +206,13 @@ LRESULT DispatchMessageA(const MSG* pMsg) {
     if (pMsg == nullptr)
         return 0;
     if (pMsg->message == WM_TIMER && pMsg->lParam != 0) {
-        reinterpret_cast<TIMERPROC>(pMsg->lParam)(pMsg->hwnd, WM_TIMER, pMsg->wParam,
-                                                  GetTickCount());
+        try {
+            reinterpret_cast<TIMERPROC>(pMsg->lParam)(pMsg->hwnd, WM_TIMER, pMsg->wParam,
+                                                      GetTickCount());
+        } catch (const std::bad_alloc&) {
+            gdi::LackOfMemory();
+            throw;
+        }
         return 0;
     }
     Window* pWindow = FindWindow(pMsg->hwnd);

@@ -1,11 +1,13 @@
 #include "window/Window.h"
 #include "window/Backend.h"
 
+#include "gdi/MemoryEnd.h"
 #include "gdi/Rectangles.h"
 #include "gdi/Screen.h"
 
 #include <algorithm>
 #include <map>
+#include <new>
 
 namespace win {
 
@@ -57,9 +59,16 @@ gdi::Bitmap& Window::Pixels() {
         m_pPixels != nullptr && m_pPixels->Width() == nWidth && m_pPixels->Height() == nHeight;
     if (m_pPixels != nullptr && (bFits || m_nContexts > 0))
         return *m_pPixels;
-    m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
-    if (m_pPixels == nullptr)
-        m_pPixels = std::make_unique<gdi::Bitmap>(nWidth, nHeight, gdi::TheScreen().Bits());
+    // Without the memory nothing can be drawn: a program that set an end for it ends
+    // here, before anything unwinds.
+    try {
+        m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
+        if (m_pPixels == nullptr)
+            m_pPixels = std::make_unique<gdi::Bitmap>(nWidth, nHeight, gdi::TheScreen().Bits());
+    } catch (const std::bad_alloc&) {
+        gdi::LackOfMemory();
+        throw;
+    }
     return *m_pPixels;
 }
 
@@ -71,7 +80,12 @@ bool Window::InForeground() const {
 }
 
 void Window::Drawn(const RECT& area) {
-    TheBackend().Present(*this, area);
+    try {
+        TheBackend().Present(*this, area);
+    } catch (const std::bad_alloc&) {
+        gdi::LackOfMemory();
+        throw;
+    }
 }
 
 // Asking about a handle opens no screen: the desktop is only found once it was made.

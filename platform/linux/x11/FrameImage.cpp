@@ -51,7 +51,9 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
     return pPlain;
 }
 
-// A segment for the image, attached by both sides, or false with the reason.
+// A segment for the image, attached by both sides, or false with the reason. It is
+// marked for removal as soon as this process has attached it, before the server does
+// (Linux lets a marked segment be attached): from then on a kill leaves nothing.
 bool FrameImage::AttachSegment(std::string& why) {
     m_segment.shmid = shmget(IPC_PRIVATE, ImageBytes(m_pImage), IPC_CREAT | 0600);
     if (m_segment.shmid < 0) {
@@ -59,18 +61,16 @@ bool FrameImage::AttachSegment(std::string& why) {
         return false;
     }
     m_segment.shmaddr = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+    shmctl(m_segment.shmid, IPC_RMID, nullptr);
     if (m_segment.shmaddr == kNoAddress) {
         why = std::string("shmat: ") + std::strerror(errno);
         m_segment.shmaddr = nullptr;
-        shmctl(m_segment.shmid, IPC_RMID, nullptr);
         return false;
     }
     m_segment.readOnly = False;
     m_pImage->data = m_segment.shmaddr;
     ErrorTrap trap(m_pDisplay);
     const bool bAttached = XShmAttach(m_pDisplay, &m_segment) != 0 && !trap.Caught();
-    // Either way the segment goes once both sides have let go of it.
-    shmctl(m_segment.shmid, IPC_RMID, nullptr);
     if (!bAttached) {
         why = "the X server could not attach the segment (X error " +
               std::to_string(trap.ErrorCode()) + ")";

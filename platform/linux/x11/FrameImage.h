@@ -1,6 +1,6 @@
 // The image a presenter writes a window's pixels into: in a shared memory segment the
 // X server reads directly (MIT-SHM) when it can, else in this process's memory, sent
-// in the requests themselves. A segment is marked for removal as soon as the server
+// in the requests themselves. A segment is marked for removal as soon as this process
 // has attached it, so it goes when both sides let go, even if the process dies. Once
 // the server has let go (LetServerGo), the image's memory may outlive the connection.
 #pragma once

@@ -1,6 +1,7 @@
 #include "xbackend/DisplayBackend.h"
 #include "xbackend/XBackend.h"
 
+#include "gdi/MemoryEnd.h"
 #include "gdi/Screen.h"
 
 #include <cstdio>
@@ -38,11 +39,17 @@ void EndForDisplay(const std::string& reason) {
 void UseDisplayServer(const DisplayChoice& choice) {
     g_choice = choice;
     win::SetBackendFactory(&OpenDisplay);
+    gdi::SetMemoryEnd(&EndForLackOfMemory);
     gdi::SetScreenOpener(&OpenScreen);
 }
 
 void CloseDisplayServer() {
     win::RemoveBackend();
+}
+
+void EndForLackOfMemory() {
+    CloseDisplayServer();
+    EndForDisplay("out of memory");
 }
 
 void ReportDisplayFault(const std::string& message) {

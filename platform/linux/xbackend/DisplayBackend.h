@@ -29,6 +29,9 @@ void UseDisplayServer(const DisplayChoice& choice);
 [[noreturn]] void EndForDisplay(const std::string& reason);
 // Takes the program's windows off the display and closes the connection, if open.
 void CloseDisplayServer();
+// Ends the program with exit code 1 and one line on stderr when memory ran out: the
+// program's windows off the display first, a window it was given its colormap back.
+[[noreturn]] void EndForLackOfMemory();
 
 // A fault of the display that the run cannot get past (a window id that names no
 // window): its line on stderr, and the program's exit code becomes 1.

@@ -1,0 +1,13 @@
+// What the program does when memory runs out where the system gives a null handle or
+// an error: by default nothing here (the caller fails as the system does); a program
+// that cannot go on without the memory sets an end, which does not return.
+#pragma once
+
+namespace gdi {
+
+typedef void (*MemoryEnd)();
+void SetMemoryEnd(MemoryEnd pfnEnd);
+// The end set, if any; returns only when none is.
+void LackOfMemory();
+
+} // namespace gdi
