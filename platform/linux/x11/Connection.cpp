@@ -49,8 +49,8 @@ void OpenOnThread(const std::shared_ptr<Opening>& pOpening, const std::string& n
 
 } // namespace
 
-std::unique_ptr<Connection> Connection::Open(const char* pszName, std::string& error,
-                                             int nLimitMs, int wakeFd, bool* pbWoken) {
+std::unique_ptr<Connection> Connection::Open(const char* pszName, std::string& error, int nLimitMs,
+                                             int wakeFd, bool* pbWoken) {
     if (pbWoken != nullptr)
         *pbWoken = false;
     auto pOpening = std::make_shared<Opening>();
