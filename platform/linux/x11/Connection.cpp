@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <poll.h>
+#include <system_error>
 #include <thread>
 
 namespace x11 {
@@ -34,17 +35,24 @@ bool WokenBy(int wakeFd) {
     return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
 }
 
+void OpenInto(Opening& opening, const std::string& name) {
+    Display* pDisplay = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    std::lock_guard<std::mutex> lock(opening.mutex);
+    opening.pDisplay = pDisplay;
+    opening.bFinished = true;
+    opening.done.notify_one();
+}
+
 // XOpenDisplay waits for the server's answer without a limit: it runs on a thread of
 // its own, which is left behind when the server does not answer in time (the program
-// then ends; the half-made connection goes with it).
+// then ends; the half-made connection goes with it). Where no thread can be made (no
+// room for its stack), it runs here, without the limit.
 void OpenOnThread(const std::shared_ptr<Opening>& pOpening, const std::string& name) {
-    std::thread([pOpening, name]() {
-        Display* pDisplay = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-        std::lock_guard<std::mutex> lock(pOpening->mutex);
-        pOpening->pDisplay = pDisplay;
-        pOpening->bFinished = true;
-        pOpening->done.notify_one();
-    }).detach();
+    try {
+        std::thread([pOpening, name]() { OpenInto(*pOpening, name); }).detach();
+    } catch (const std::system_error&) {
+        OpenInto(*pOpening, name);
+    }
 }
 
 } // namespace
