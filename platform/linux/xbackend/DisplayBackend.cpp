@@ -28,11 +28,16 @@ void OpenScreen() {
     win::TheBackend();
 }
 
+// The program's one line about the display on stderr.
+void SayFault(const std::string& text) {
+    std::fprintf(stderr, "quibel: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 } // namespace
 
 void EndForDisplay(const std::string& reason) {
-    std::fprintf(stderr, "quibel: %s\n", reason.c_str());
-    std::fflush(stderr);
+    SayFault(reason);
     std::_Exit(1);
 }
 
@@ -53,7 +58,7 @@ void EndForLackOfMemory() {
 }
 
 void ReportDisplayFault(const std::string& message) {
-    std::fprintf(stderr, "quibel: %s\n", message.c_str());
+    SayFault(message);
     g_bFaultReported = true;
 }
 
