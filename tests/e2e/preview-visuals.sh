@@ -27,16 +27,6 @@ cases=(
     "a screen of depth 16:default::draws:8 24:private16:picture"
 )
 
-# await_child NAME: CHILD, "ID WIDTHxHEIGHT+X+Y" of the program's window in the area.
-await_child() {
-    local limit_ms=$((HOST_START_MS + lifetime_ms - 500))
-    until CHILD=$(preview_child "$AREA") && [ -n "$CHILD" ]; do
-        still_running || fail_ended "$1: without a preview"
-        [ "$(now_ms)" -gt "$limit_ms" ] && fail "$1: no child in the preview area $AREA in time"
-        sleep 0.05
-    done
-}
-
 # expect_art_changing NAME: the child's pixels, read back for a second, keep changing.
 expect_art_changing() {
     local grabs changes
@@ -59,7 +49,7 @@ expect_art_picture() {
 # expect_drawn NAME LOOK: the child has the host's visual and depth, covers it and
 # shows the art.
 expect_drawn() {
-    await_child "$1"
+    await_preview_child "$1" "$AREA" $((HOST_START_MS + lifetime_ms - 500))
     local child=${CHILD%% *} fact
     check "$1: the child covers the host's $AREA_SIZE area, in its visual and depth"
     [ "${CHILD#* }" = "$AREA_SIZE+0+0" ] || fail "$1: the child lies at ${CHILD#* }"

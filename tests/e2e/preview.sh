@@ -19,18 +19,6 @@ cases=(
     "-window-id, decimal:-window-id AREA:native"
 )
 
-# await_child NAME: CHILD, "ID WIDTHxHEIGHT+X+Y" of the program's window in the area,
-# once it is there (preview_child); fails when none comes while the host lives.
-await_child() {
-    local limit_ms=$((HOST_START_MS + lifetime_ms - 500))
-    until CHILD=$(preview_child "$AREA") && [ -n "$CHILD" ]; do
-        still_running || fail_ended "$1: without a preview"
-        [ "$(now_ms)" -gt "$limit_ms" ] && fail "$1: no visible child in the preview area $AREA in time"
-        sleep 0.05
-    done
-    echo "$1: child $CHILD of the preview area $AREA, $(($(now_ms) - E2E_START_MS)) ms after the start"
-}
-
 # Under Wine the child is a window of the system's: another process's, a plain child
 # window (WS_CHILD | WS_VISIBLE, id 0), as e2e-window-info sees it.
 expect_system_child() {
@@ -70,7 +58,7 @@ for entry in "${cases[@]}"; do
     check "$name ('$args'): a visible child window covers the host's $AREA_SIZE preview area"
     # shellcheck disable=SC2086 # the arguments are words
     start_program $args
-    await_child "$name"
+    await_preview_child "$name" "$AREA" $((HOST_START_MS + lifetime_ms - 500))
     [ "${CHILD#* }" = "$AREA_SIZE+0+0" ] || fail "$name: the child lies at ${CHILD#* }"
     case $E2E_BUILD in
         wine) expect_system_child "$name" ;;

@@ -138,6 +138,18 @@ await_program_window() {
     done
 }
 
+# await_preview_child NAME AREA LIMIT_MS: CHILD, "ID WIDTHxHEIGHT+X+Y" of the program's
+# window in the preview area AREA (preview_child), once it is there; fails when none
+# comes before LIMIT_MS (a now_ms time) or the program ends first.
+await_preview_child() {
+    until CHILD=$(preview_child "$2") && [ -n "$CHILD" ]; do
+        still_running || fail_ended "$1: without a preview"
+        [ "$(now_ms)" -gt "$3" ] && fail "$1: no visible child in the preview area $2 in time"
+        sleep 0.05
+    done
+    echo "$1: child $CHILD of the preview area $2, $(($(now_ms) - E2E_START_MS)) ms after the start"
+}
+
 # await_exit SECONDS: waits for the program started last; sets E2E_EXIT_CODE and
 # E2E_END_MS. Fails when it is still running by then, or when it wrote what its build
 # must not write (expect_quiet_errors).
