@@ -2,6 +2,8 @@
 // again for that long and prints "grabs G changes C ms T": how many pictures it read,
 // how many of them differed from the one before, and the time it took. A window that
 // goes meanwhile: a line on stderr and exit 1.
+#include "XClient.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,13 +16,6 @@
 namespace {
 
 typedef std::chrono::steady_clock Clock;
-
-bool g_bFailed = false;
-
-int NoteError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
-    g_bFailed = true;
-    return 0;
-}
 
 // The window's pixels, or empty when it cannot be read.
 std::vector<char> Grab(Display* pDisplay, Window window, unsigned nWidth, unsigned nHeight) {
@@ -41,16 +36,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: x-changes WINDOW MILLISECONDS\n");
         return 2;
     }
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-changes: cannot open display '%s'\n", XDisplayName(nullptr));
+    Display* pDisplay = OpenDisplayOrSay("x-changes");
+    if (pDisplay == nullptr)
         return 1;
-    }
-    XSetErrorHandler(&NoteError);
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const auto duration = std::chrono::milliseconds(std::atoi(argv[2]));
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(pDisplay, window, &attributes) == 0 || g_bFailed) {
+    if (XGetWindowAttributes(pDisplay, window, &attributes) == 0 || XErrorSeen()) {
         std::fprintf(stderr, "x-changes: no window %s\n", argv[1]);
         return 1;
     }
@@ -71,7 +63,7 @@ int main(int argc, char** argv) {
     }
     const long long nMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    if (previous.empty() || g_bFailed) {
+    if (previous.empty() || XErrorSeen()) {
         std::fprintf(stderr, "x-changes: window %s could not be read\n", argv[1]);
         return 1;
     }

@@ -2,33 +2,21 @@
 // when its close button is pressed: a WM_PROTOCOLS client message with WM_DELETE_WINDOW
 // (WINDOW decimal or 0x hex). 1 when the display cannot be opened or the window is not
 // there; 2 on a usage error.
+#include "XClient.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-bool g_bFailed = false;
-
-int NoteError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
-    g_bFailed = true;
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: x-close-window WINDOW\n");
         return 2;
     }
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-close-window: cannot open display '%s'\n", XDisplayName(nullptr));
+    Display* pDisplay = OpenDisplayOrSay("x-close-window");
+    if (pDisplay == nullptr)
         return 1;
-    }
-    XSetErrorHandler(&NoteError);
     Window window = std::strtoul(argv[1], nullptr, 0);
     XEvent event = {};
     event.xclient.type = ClientMessage;
@@ -40,7 +28,7 @@ int main(int argc, char** argv) {
     XSendEvent(pDisplay, window, False, NoEventMask, &event);
     XSync(pDisplay, False);
     XCloseDisplay(pDisplay);
-    if (g_bFailed) {
+    if (XErrorSeen()) {
         std::fprintf(stderr, "x-close-window: no window %s\n", argv[1]);
         return 1;
     }

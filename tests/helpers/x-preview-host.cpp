@@ -12,6 +12,8 @@
 //      while the host is still there, and ends with 0.
 // The same lines as preview-host, its Windows counterpart. 1 when the display cannot
 // be opened; 2 on a usage error; 3 when the screen offers no such visual.
+#include "XClient.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -24,13 +26,6 @@
 #include <thread>
 
 namespace {
-
-bool g_bFailed = false;
-
-int NoteError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
-    g_bFailed = true;
-    return 0;
-}
 
 struct Options {
     long nLifetimeMs = 0;
@@ -160,10 +155,10 @@ void ReportPreviewWindow(Display* pDisplay, Window window) {
     Window* pChildren = nullptr;
     unsigned int nChildren = 0;
     XWindowAttributes attributes;
-    g_bFailed = false;
+    ForgetXErrors();
     if (XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren) != 0 &&
         nChildren > 0 && XGetWindowAttributes(pDisplay, pChildren[0], &attributes) != 0 &&
-        !g_bFailed)
+        !XErrorSeen())
         std::printf("preview %d %d\n", attributes.width, attributes.height);
     else
         std::printf("preview none\n");
@@ -181,12 +176,9 @@ int main(int argc, char** argv) {
                              " [--size WxH] [--resize MS WxH]\n");
         return 2;
     }
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-preview-host: cannot open display '%s'\n", XDisplayName(nullptr));
+    Display* pDisplay = OpenDisplayOrSay("x-preview-host");
+    if (pDisplay == nullptr)
         return 1;
-    }
-    XSetErrorHandler(&NoteError);
     Window window = MakeHostWindow(pDisplay, options);
     if (window == None) {
         std::fprintf(stderr, "x-preview-host: the screen has no visual of that class and depth\n");

@@ -4,6 +4,8 @@
 // VALUE cut to the format ("self": the window's own id; else decimal or 0x hex). Prints "window ID"
 // (decimal) once it is mapped, then lives that long (0: ends at once, and its window
 // goes with it). 1 when the display cannot be opened; 2 on a usage error.
+#include "XClient.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -57,11 +59,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x-set-property: format 8, 16 or 32 and a count of 0 or more\n");
         return 2;
     }
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-set-property: cannot open display '%s'\n", XDisplayName(nullptr));
+    Display* pDisplay = OpenDisplayOrSay("x-set-property");
+    if (pDisplay == nullptr)
         return 1;
-    }
     const int nScreen = DefaultScreen(pDisplay);
     XSetWindowAttributes attributes = {};
     attributes.background_pixel = BlackPixel(pDisplay, nScreen);
@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
                     XInternAtom(pDisplay, argv[1], False), nFormat, PropModeReplace, items.data(),
                     nCount);
     XMapWindow(pDisplay, window);
+    XSync(pDisplay, False);
+    if (XErrorSeen()) {
+        std::fprintf(stderr, "x-set-property: the server refused the window or its property\n");
+        return 1;
+    }
     AwaitMapped(pDisplay, window);
     std::printf("window %lu\n", window);
     std::fflush(stdout);

@@ -2,19 +2,14 @@
 // root window when none is given), one "ID WIDTHxHEIGHT+X+Y" a line, the id in decimal
 // and the place in the parent's coordinates. A window that does not exist: a line on
 // stderr and exit 1.
+#include "XClient.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-bool g_bFailed = false;
-
-int NoteError(Display* /*pDisplay*/, XErrorEvent* /*pEvent*/) {
-    g_bFailed = true;
-    return 0;
-}
 
 void PrintIfMapped(Display* pDisplay, Window window) {
     XWindowAttributes attributes;
@@ -28,12 +23,9 @@ void PrintIfMapped(Display* pDisplay, Window window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr) {
-        std::fprintf(stderr, "x-windows: cannot open display '%s'\n", XDisplayName(nullptr));
+    Display* pDisplay = OpenDisplayOrSay("x-windows");
+    if (pDisplay == nullptr)
         return 1;
-    }
-    XSetErrorHandler(&NoteError);
     Window parent = argc > 1 ? std::strtoul(argv[1], nullptr, 0) : DefaultRootWindow(pDisplay);
     Window root = None;
     Window above = None;
@@ -50,7 +42,7 @@ int main(int argc, char** argv) {
     if (pChildren != nullptr)
         XFree(pChildren);
     XCloseDisplay(pDisplay);
-    if (status == 0 || g_bFailed) {
+    if (status == 0 || XErrorSeen()) {
         std::fprintf(stderr, "x-windows: no window %lu\n", static_cast<unsigned long>(parent));
         return 1;
     }
