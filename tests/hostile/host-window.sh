@@ -13,12 +13,12 @@
 # Natively only: XSCREENSAVER_WINDOW and virtual roots are X's.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/table.sh"
 . "$(dirname "$0")/../lib/private-server.sh"
 
 SHARED_DISPLAY=$DISPLAY
 no_window=0x1fffff00
 not_an_id="is not a window id (decimal or 0x hexadecimal, at most 0x1fffffff)"
-rows=()
 row_format='%-38s %-7s %-7s %4s  %-7s %s'
 
 # vroot_start TYPE FORMAT COUNT VALUE: x-set-property's window; sets VROOT (its id in
@@ -120,14 +120,7 @@ one_row() {
         { [ "$lines" = 1 ] && [ "$(head -n 1 "$E2E_ERR")" = "quibel: $want_line" ]; } ||
             problem "$name: want the one line 'quibel: $want_line' on stderr, got: $(head -c 300 "$E2E_ERR")"
     fi
-    local report
-    report=$(sanitizer_report "$E2E_ERR")
-    [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
-    local verdict=ok
-    [ "$E2E_FAILURES" != "$failures" ] && verdict=WRONG
-    # shellcheck disable=SC2059 # the format is the table's
-    rows+=("$(printf "$row_format" "$name" "$where" "$want_where" "$code" "$verdict" \
-        "$(head -n 1 "$E2E_ERR" | head -c 140)")")
+    verdict_row "$failures" "$name" "$where" "$want_where" "$code"
 }
 
 # __SWM_VROOT of every format and count: only one WINDOW of format 32 is a virtual root.
@@ -161,9 +154,7 @@ one_row "XSCREENSAVER_WINDOW=junk, no vroot" - junk root \
     "XSCREENSAVER_WINDOW 'junk' $not_an_id; drawing into the root window @R@"
 
 echo
-# shellcheck disable=SC2059 # the format is the table's
-printf "$row_format\n" "case" "drawn" "wanted" "exit" "verdict" "stderr"
-printf '%s\n' "${rows[@]}"
+print_table "case" "drawn" "wanted" "exit" "verdict" "stderr"
 echo
 echo "exit: after SIGTERM once the picture was looked for (143: ended by the signal)"
-finish "${#rows[@]} host windows given by others: each drawn where it should be, and said"
+finish "${#TABLE[@]} host windows given by others: each drawn where it should be, and said"

@@ -12,6 +12,7 @@
 # is Wine's, not the program's.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/table.sh"
 . "$(dirname "$0")/../lib/private-server.sh"
 
 end_limit_s=5
@@ -36,7 +37,6 @@ shown_first() {
     SEEN=${found:-nothing}
 }
 
-rows=()
 row_format='%-34s %-30s %-5s %6s  %-8s %s'
 
 # one_case NAME WHERE ARGS...: WHERE is full, preview, host, root (the program shows
@@ -81,14 +81,7 @@ one_case() {
     [ "$where" = start ] && message=$any_message
     { [ "$(lines_of "$E2E_ERR")" = 1 ] && grep -Eq "$message" "$E2E_ERR"; } ||
         problem "$name: want one line matching '$message' on stderr, got: $(head -c 400 "$E2E_ERR")"
-    local report
-    report=$(sanitizer_report "$E2E_ERR")
-    [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
-    local verdict=ok
-    [ "$E2E_FAILURES" != "$failures" ] && verdict=WRONG
-    # shellcheck disable=SC2059 # the format is the table's
-    rows+=("$(printf "$row_format" "$name" "$SEEN" "$code" "$took" "$verdict" \
-        "$(head -n 1 "$E2E_ERR" | head -c 120)")")
+    verdict_row "$failures" "$name" "$SEEN" "$code" "$took"
 }
 
 one_case "/s" full /s
@@ -100,9 +93,7 @@ one_case "--root" root --root
 one_case "/s, killed 50 ms after the start" start /s
 
 echo
-# shellcheck disable=SC2059 # the format is the table's
-printf "$row_format\n" "case" "shown before the kill" "exit" "ms" "verdict" "stderr"
-printf '%s\n' "${rows[@]}"
+print_table "case" "shown before the kill" "exit" "ms" "verdict" "stderr"
 echo
 echo "ms: from the kill of the X server to the end of the program (at most $end_limit_s s)"
-finish "${#rows[@]} X servers killed under the program: each time it ends with 1 and says why"
+finish "${#TABLE[@]} X servers killed under the program: each time it ends with 1 and says why"

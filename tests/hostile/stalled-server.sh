@@ -10,6 +10,7 @@
 # differs. Natively only: under Wine the X server is Wine's, not the program's.
 set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
+. "$(dirname "$0")/../lib/table.sh"
 . "$(dirname "$0")/../lib/private-server.sh"
 . "$(dirname "$0")/../lib/watched.sh"
 
@@ -20,7 +21,6 @@ SHARED_DISPLAY=$DISPLAY
 SILENT_PID=
 SILENT_SOCKET=
 
-rows=()
 row_format='%-36s %-7s %-10s %6s  %-8s %s'
 
 # silent_socket_start: a listener on the spare display's socket that never accepts nor
@@ -116,14 +116,8 @@ ended_row() {
         { [ "$(lines_of "$E2E_ERR")" = 1 ] && grep -Eq "$message" "$E2E_ERR"; } ||
             problem "$name: want one line matching '$message' on stderr, got: $(head -c 300 "$E2E_ERR")"
     fi
-    local report verdict=ok
-    report=$(sanitizer_report "$E2E_ERR")
-    [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
-    [ "$E2E_FAILURES" != "$failures" ] && verdict=WRONG
     ROW_TOOK=$took
-    # shellcheck disable=SC2059 # the format is the table's
-    rows+=("$(printf "$row_format" "$name" "${signal:--}" "$how" "$took" "$verdict" \
-        "$(head -n 1 "$E2E_ERR" | head -c 100)")")
+    verdict_row "$failures" "$name" "${signal:--}" "$how" "$took"
 }
 
 # silent_row NAME SIGNAL: /s on the silent socket; with SIGNAL, that signal 1 s after
@@ -185,9 +179,7 @@ stalled_row "/s, server grabbed" grabbed TERM /s
 stalled_row "--speed 1 /s, server grabbed" grabbed TERM --speed 1 /s
 
 echo
-# shellcheck disable=SC2059 # the format is the table's
-printf "$row_format\n" "case" "signal" "ended" "ms" "verdict" "stderr"
-printf '%s\n' "${rows[@]}"
+print_table "case" "signal" "ended" "ms" "verdict" "stderr"
 echo
 echo "ms: from the signal (or the start, when none) to the end of the program"
-finish "${#rows[@]} stalled servers: the program gives up or ends by the signal in time"
+finish "${#TABLE[@]} stalled servers: the program gives up or ends by the signal in time"

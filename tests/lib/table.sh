@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # the caller sets row_format and the long arguments
-# The command-line table of both builds: long arguments, arguments as a table shows
-# them, and the rows, in the caller's row_format, gathered in TABLE.
+# The tables of the hostile tests: rows in the caller's row_format, gathered in TABLE
+# and printed under their headings; and the command-line table of both builds, with its
+# long arguments and arguments as a table shows them.
 
 long_x() { head -c "$1" /dev/zero | tr '\0' "${2:-x}"; }
 
@@ -19,6 +20,25 @@ TABLE=()
 row() {
     # shellcheck disable=SC2059 # the format is the table's
     TABLE+=("$(printf "$row_format" "$@")")
+}
+
+# verdict_row FAILURES FIELDS...: ends a row whose program wrote to $E2E_ERR: a
+# sanitizer's report there is a problem; the row is FIELDS, the verdict (WRONG when a
+# problem came since E2E_FAILURES was FAILURES, else ok) and stderr's first line.
+verdict_row() {
+    local failures=$1 report verdict=ok
+    shift
+    report=$(sanitizer_report "$E2E_ERR")
+    [ -z "$report" ] || problem "$1: a sanitizer's report on stderr: $report"
+    [ "$E2E_FAILURES" != "$failures" ] && verdict=WRONG
+    row "$@" "$verdict" "$(head -n 1 "$E2E_ERR" | head -c 120)"
+}
+
+# print_table HEADINGS...: the headings, then TABLE's rows.
+print_table() {
+    # shellcheck disable=SC2059 # the format is the table's
+    printf "$row_format\n" "$@"
+    printf '%s\n' "${TABLE[@]}"
 }
 
 # command_line_rows CASE: the command lines both builds are tried with, a call
