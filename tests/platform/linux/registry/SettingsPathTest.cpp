@@ -19,7 +19,6 @@ namespace {
 using testsupport::SetEnvironment;
 using testsupport::SettingsFolder;
 
-const char kBelowConfig[] = "/quibel/settings.ini";
 const char kBelowHome[] = "/.config/quibel/settings.ini";
 
 // The file below the user's entry's home, or empty when the entry has no absolute home.
