@@ -10,6 +10,7 @@
 #include "resource.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -75,13 +76,28 @@ void CSaverApp::RunSettingsDialog(CWnd* pParent) {
         WriteProfileInt(kSettingsSection, kSpeedEntry, dlg.m_nSpeed);
 }
 
-void CSaverApp::DescribeSettings() const {
-    std::printf("%s has no settings dialog here.\n"
-                "Its Speed, the milliseconds between two steps of the cube (%d fastest to %d "
-                "slowest, %d when not set), is\n  %s.\n"
-                "Change it there, or with the Speed slider of the screen saver's settings.\n",
-                m_strAppName.c_str(), kFastestSpeed, kSlowestSpeed, kDefaultSpeed,
-                sys::SettingLocation(GetSectionPath(kSettingsSection), kSpeedEntry).c_str());
+void CSaverApp::DescribeSettings() {
+    const std::string strSection = GetSectionPath(kSettingsSection);
+    const int nStored = GetProfileInt(kSettingsSection, kSpeedEntry, kDefaultSpeed);
+    const int nSpeed = SpeedInSliderRange(nStored);
+    std::printf("%s has no settings dialog here.\n", m_strAppName.c_str());
+    std::printf("Speed in effect: %d, %s", nSpeed,
+                sys::SettingSource(strSection, kSpeedEntry).c_str());
+    if (nStored != nSpeed)
+        std::printf(" (%d there, taken as the nearest end of %d to %d)", nStored, kFastestSpeed,
+                    kSlowestSpeed);
+    std::printf(".\n");
+    const std::string strUnreadable = sys::UnreadableSettings();
+    if (!strUnreadable.empty())
+        std::printf("%s\n", strUnreadable.c_str());
+    std::printf("Speed is the milliseconds between two steps of the cube (%d fastest to %d "
+                "slowest, %d when not set).\n",
+                kFastestSpeed, kSlowestSpeed, kDefaultSpeed);
+    const std::string strLocation = sys::SettingLocation(strSection, kSpeedEntry);
+    if (!strLocation.empty())
+        std::printf("It is %s.\nChange it there, or with the Speed slider of the screen saver's "
+                    "settings.\n",
+                    strLocation.c_str());
 }
 
 void CSaverApp::ShowAboutBox() {

@@ -15,9 +15,9 @@ public:
 
     // Runs the settings dialog with the stored speed and stores the result on OK.
     void RunSettingsDialog(CWnd* pParent);
-    // Where there are no dialogs: says on the standard output where the Speed setting
-    // lives and how to change it.
-    void DescribeSettings() const;
+    // Where there are no dialogs: says on the standard output the Speed in effect and
+    // where it came from, where the setting lives and how to change it.
+    void DescribeSettings();
     // The About command, which the settings dialog posts: runs the About box.
     void ShowAboutBox();
 

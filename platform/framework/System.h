@@ -66,9 +66,15 @@ HWND WindowFromNumber(long nNumber);
 // settings mode says where the settings live instead.
 bool HasDialogs();
 // Where a per-user integer setting lives, for a person to find and change: the key and
-// value (Windows), or the file, its section and the line (native). The section path is
-// the one below HKEY_CURRENT_USER.
+// value (Windows), or the file, its section and the line (native); empty where there is
+// no such place (natively, no home). The section path is the one below HKEY_CURRENT_USER.
 std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry);
+// Where the value in effect of that setting comes from, to follow the value: "from" its
+// place, "given" for this run, or "the default" and why.
+std::string SettingSource(const std::string& strSectionPath, const char* pszEntry);
+// The places in the per-user settings that cannot be read and are ignored, as a line for
+// a person to mend them; empty when there are none.
+std::string UnreadableSettings();
 
 // A file opened for reading its bytes, or null when it cannot be opened or is a folder
 // (which some systems open as a file).

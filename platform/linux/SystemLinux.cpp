@@ -3,7 +3,6 @@
 
 #include "ProcessSeed.h"
 
-#include "registry/SettingsFile.h"
 #include "window/Backend.h"
 
 #include <unistd.h>
@@ -22,12 +21,6 @@ unsigned RandomSeed() {
 
 bool HasDialogs() {
     return false;
-}
-
-std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
-    const std::string line = std::string(pszEntry) + "=dword:0000000f";
-    return "the line " + line + " (hexadecimal: 0000000f is 15) in the section [" + strSectionPath +
-           "] of " + settings::SettingsFilePath();
 }
 
 } // namespace sys

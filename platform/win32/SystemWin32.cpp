@@ -20,4 +20,12 @@ std::string SettingLocation(const std::string& strSectionPath, const char* pszEn
            strSectionPath;
 }
 
+std::string SettingSource(const std::string& strSectionPath, const char* pszEntry) {
+    return "from " + SettingLocation(strSectionPath, pszEntry) + ", or the default without it";
+}
+
+std::string UnreadableSettings() {
+    return std::string();
+}
+
 } // namespace sys

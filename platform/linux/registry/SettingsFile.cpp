@@ -18,17 +18,23 @@ const char kFolderName[] = "/quibel";
 const char kFileName[] = "/settings.ini";
 const char kDamagedSuffix[] = ".damaged";
 
+// Only an absolute folder is a place: a relative one would move with the working folder.
+bool IsAbsolute(const char* folder) {
+    return folder != nullptr && folder[0] == '/';
+}
+
+// HOME, else the user's entry's home folder; empty when neither is absolute.
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
+    if (IsAbsolute(home))
         return home;
     const passwd* user = getpwuid(getuid());
-    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+    return user != nullptr && IsAbsolute(user->pw_dir) ? user->pw_dir : "";
 }
 
 std::string SettingsFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
+    if (IsAbsolute(config))
         return config + std::string(kFolderName);
     std::string home = HomeFolder();
     return home.empty() ? home : home + "/.config" + kFolderName;

@@ -12,8 +12,8 @@
 namespace settings {
 
 // $XDG_CONFIG_HOME/quibel/settings.ini when XDG_CONFIG_HOME is an absolute path, else
-// $HOME/.config/quibel/settings.ini (HOME, else the user's home directory); empty
-// when there is no home.
+// $HOME/.config/quibel/settings.ini (HOME when absolute, else the user's entry's home
+// directory when absolute); empty when there is no such home: then there is no file.
 std::string SettingsFilePath();
 
 enum class FileState {
