@@ -314,9 +314,8 @@ LONG SaveSettings(const std::string& path, const SettingChange& change) {
     }
     std::string bytes = text.Text();
     if (bytes.size() > kMaxFileBytes)
-        return Failed(ERROR_INVALID_PARAMETER,
-                      target + ": it would be larger than " + std::to_string(kMaxFileBytes) +
-                          " bytes");
+        return Failed(ERROR_INVALID_PARAMETER, target + ": it would be larger than " +
+                                                   std::to_string(kMaxFileBytes) + " bytes");
     return ReplaceFile(target, bytes, loaded);
 }
 

@@ -283,13 +283,11 @@ ParsedSettings ParseSettings(const std::string& text) {
     return parsed;
 }
 
-SettingsText::SettingsText(std::string byteOrderMark, std::vector<Line> lines,
-                           bool endsWithBreak)
+SettingsText::SettingsText(std::string byteOrderMark, std::vector<Line> lines, bool endsWithBreak)
     : m_byteOrderMark(std::move(byteOrderMark)), m_lines(std::move(lines)),
       m_endsWithBreak(endsWithBreak) {}
 
-void SettingsText::SetValue(const std::string& path, const std::string& name,
-                            const Value& value) {
+void SettingsText::SetValue(const std::string& path, const std::string& name, const Value& value) {
     const std::string text = FormatValue(value);
     std::optional<std::size_t> header;
     for (std::size_t i = m_lines.size(); i-- > 0;) {
