@@ -198,14 +198,16 @@ private:
 
 // The whole text in a new file of the target's folder, with the mode given, on disk before
 // it is renamed into place.
-LONG WriteTemporary(const std::string& text, mode_t mode, std::string* temporary) {
+LONG WriteTemporary(const std::string& target, const std::string& text, mode_t mode,
+                    std::string* temporary) {
+    *temporary = target + ".XXXXXX";
     int fd = mkstemp(&(*temporary)[0]);
     if (fd < 0)
-        return FailedOn(FolderOf(*temporary));
+        return FailedOn(FolderOf(target));
     bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    LONG status = written ? ERROR_SUCCESS : FailedOn(*temporary);
+    LONG status = written ? ERROR_SUCCESS : FailedOn(target);
     if (close(fd) != 0 && written)
-        status = FailedOn(*temporary);
+        status = FailedOn(target);
     if (status != ERROR_SUCCESS)
         unlink(temporary->c_str());
     return status;
@@ -253,8 +255,8 @@ LONG ReplaceFile(const std::string& target, const std::string& text, const Loade
     mode_t mode = 0600;
     if (loaded.wholeText && stat(target.c_str(), &info) == 0)
         mode = info.st_mode & 07777;
-    std::string temporary = target + ".XXXXXX";
-    LONG status = WriteTemporary(text, mode, &temporary);
+    std::string temporary;
+    LONG status = WriteTemporary(target, text, mode, &temporary);
     if (status != ERROR_SUCCESS)
         return status;
     std::string aside;

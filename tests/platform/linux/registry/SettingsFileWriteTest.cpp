@@ -231,10 +231,8 @@ TEST(SettingsFileWrite, RefusedWriteKeepsTheOldFile) {
     ASSERT_EQ(chmod(folder.File().c_str(), 0644), 0);
     LimitedWrite written = WriteUnderSizeLimit(16);
     EXPECT_EQ(written.status, ERROR_WRITE_FAULT) << "a write over the size limit";
-    EXPECT_NE(written.failure.find(folder.File() + "."), std::string::npos)
-        << "the failure names the file: " << written.failure;
-    EXPECT_NE(written.failure.find("File too large"), std::string::npos)
-        << "the failure gives the reason: " << written.failure;
+    EXPECT_EQ(written.failure, folder.File() + ": File too large")
+        << "the failure names the file and the reason";
     EXPECT_EQ(ReadWholeFile(folder.File()), kHandEdited) << "the old file";
     EXPECT_EQ(ModeOf(folder.File()), 0644u) << "the old file's mode";
     EXPECT_EQ(FolderListing(folder.Folder()), "settings.ini ") << "a temporary was left";
