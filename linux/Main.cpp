@@ -40,6 +40,13 @@ bool Answered(const HostOptions& options) {
     return false;
 }
 
+// Whether the application takes the command line as the settings' switch. The first
+// argument alone decides the mode: without the next one no preview window is looked up,
+// so the display is not opened here.
+bool IsConfiguration(int argc, char** argv) {
+    return ChooseMode(argc < 2 ? argc : 2, argv).mode == RunMode::Configuration;
+}
+
 // The Speed written where the settings dialog's OK writes it, through the application
 // object's settings; false, with one line on stderr, when it cannot be.
 bool StoreSpeed(int nSpeed, int argc, char** argv) {
@@ -48,8 +55,10 @@ bool StoreSpeed(int nSpeed, int argc, char** argv) {
     pApp->SetRegistryKey(MAKER_NAME);
     if (pApp->WriteProfileInt(kSettingsSection, kSpeedEntry, nSpeed))
         return true;
-    std::fprintf(stderr, "%s: Speed %d is not stored: %s; the settings file is as it was\n",
-                 kProgramName, nSpeed, settings::LastWriteFailure().c_str());
+    const bool bHasFile = !settings::SettingsFilePath().empty();
+    std::fprintf(stderr, "%s: Speed %d is not stored: %s%s\n", kProgramName, nSpeed,
+                 settings::LastWriteFailure().c_str(),
+                 bHasFile ? "; the settings file is as it was" : "");
     return false;
 }
 
@@ -59,7 +68,7 @@ int Run(HostOptions& options) {
         arguments.push_back(&argument[0]);
     arguments.push_back(nullptr);
     const int argc = static_cast<int>(arguments.size() - 1);
-    if (options.speed && ChooseMode(argc, arguments.data()).mode == RunMode::Configuration) {
+    if (options.speed && IsConfiguration(argc, arguments.data())) {
         if (!StoreSpeed(*options.speed, argc, arguments.data()))
             return 1;
     } else if (options.speed) {

@@ -26,6 +26,7 @@ rows=(
     "full disk (a 16 KiB tmpfs)|row_full_disk"
     "read-only folder (a read-only bind mount)|row_read_only_mount"
     "read-only folder (mode 555, another user)|row_read_only_mode"
+    "no home (no HOME, a user with no entry)|row_no_home"
 )
 
 writers=20
@@ -211,10 +212,10 @@ row_full_disk() {
     SEEN="exit $ENDED_CODE, $(grep -m 1 "not stored" "$E2E_ERR" | sed "s|$E2E_WORK|…|")"
 }
 
-# expect_message NAME REASON: beside the line that names the file's unreadable line, stderr
-# is one line, the one that names the file and REASON.
+# expect_message NAME REASON [AFTER]: beside the line that names the file's unreadable line,
+# stderr is one line, the one that names the file and REASON.
 expect_message() {
-    local want="quibel: Speed 5 is not stored: $2; the settings file is as it was" seen
+    local want="quibel: Speed 5 is not stored: $2${3-; the settings file is as it was}" seen
     seen=$(grep -v "settings.ini:8: this line cannot be read; it is ignored$" "$E2E_ERR")
     [ "$seen" = "$want" ] || problem "$1: stderr is '$(tr '\n' '|' <<<"$seen")', want '$want'"
 }
@@ -271,6 +272,26 @@ row_read_only_mode() {
         problem "$1: the folder holds $(listing "$SETTINGS_DIR")"
     expect_message "$1" "$SETTINGS_DIR: Permission denied"
     SEEN="exit $ENDED_CODE, $(grep -m 1 "not stored" "$E2E_ERR" | sed "s|$E2E_WORK|…|")"
+}
+
+# A user that no entry of the system's names, as root can be, with no HOME and no
+# XDG_CONFIG_HOME: nowhere to keep a settings file.
+row_no_home() {
+    if [ "$(id -u)" != 0 ]; then
+        SEEN="skipped: only root runs a program as a user with no entry"
+        SKIPPED=$((SKIPPED + 1))
+        return
+    fi
+    local uid=54321
+    while getent passwd "$uid" >/dev/null; do uid=$((uid + 1)); done
+    setpriv --reuid="$uid" --regid="$uid" --clear-groups env -u HOME -u XDG_CONFIG_HOME \
+        "${E2E_COMMAND[@]}" /c --speed 5 >"$E2E_WORK/nohome.out" 2>"$E2E_WORK/nohome.err"
+    ENDED_CODE=$?
+    E2E_ERR=$E2E_WORK/nohome.err
+    expect_ran "$1" 1
+    expect_message "$1" "there is no settings file (no home folder)" ""
+    [ ! -s "$E2E_WORK/nohome.out" ] || problem "$1: /c described the settings all the same"
+    SEEN="exit $ENDED_CODE, $(head -n 1 "$E2E_ERR")"
 }
 
 table=()
