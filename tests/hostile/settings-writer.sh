@@ -119,19 +119,22 @@ row_two_damaged_files() {
     SEEN="$(listing "$SETTINGS_DIR")"
 }
 
+# Started together, not through start_program, whose look at the screen's windows would
+# space them out.
 row_concurrent_speeds() {
     person_file "$original_speed" >"$SETTINGS_FILE"
-    local pids=() n pid codes=""
+    local pids=() n pid failed=0
     for ((n = 1; n <= writers; n++)); do
-        start_program /c --speed "$n"
-        pids+=("$E2E_PID")
+        env "${E2E_ENV[@]}" "${E2E_COMMAND[@]}" /c --speed "$n" >/dev/null 2>>"$E2E_WORK/speeds.err" &
+        pids+=("$!")
     done
     for pid in "${pids[@]}"; do
-        await_end "$pid" 30
-        codes+="$ENDED_CODE "
+        wait "$pid" || failed=$((failed + 1))
     done
-    [ "$codes" = "$(printf '0 %.0s' $(seq "$writers"))" ] || problem "$1: exit codes $codes"
-    local stored=none
+    [ "$failed" = 0 ] || problem "$1: $failed runs failed: $(grep -m 2 -v 'cannot be read' "$E2E_WORK/speeds.err" | tr '\n' '|')"
+    local report stored=none
+    report=$(sanitizer_report "$E2E_WORK/speeds.err")
+    [ -z "$report" ] || problem "$1: a sanitizer's report on stderr: $report"
     for ((n = 1; n <= writers; n++)); do
         person_file "$(stored_speed_line "$n")" >"$E2E_WORK/want"
         cmp -s "$SETTINGS_FILE" "$E2E_WORK/want" && stored=$n
@@ -140,7 +143,7 @@ row_concurrent_speeds() {
         problem "$1: the file is not the person's with one of the Speeds: $(tr '\n' '|' <"$SETTINGS_FILE")"
     [ "$(listing "$SETTINGS_DIR")" = "settings.ini " ] ||
         problem "$1: the folder holds $(listing "$SETTINGS_DIR")"
-    SEEN="exit codes all 0: $([ "$codes" = "$(printf '0 %.0s' $(seq "$writers"))" ] && echo yes || echo no), the person's file with Speed $stored"
+    SEEN="$failed runs failed, the person's file with Speed $stored"
 }
 
 row_concurrent_values() {
