@@ -98,7 +98,7 @@ const std::vector<HostOptionHelp>& HostOptionList() {
     static const std::string speed = "milliseconds between steps, " +
                                      std::to_string(kFastestSpeed) + " (fast) to " +
                                      std::to_string(kSlowestSpeed) + " (slow), default " +
-                                     std::to_string(kDefaultSpeed) + "; for this run only";
+                                     std::to_string(kDefaultSpeed) + "; /c stores it";
     static const std::vector<HostOptionHelp> list = {
         {"--root", "", "full screen in XScreenSaver's window (XSCREENSAVER_WINDOW), else the root"},
         {"--window-id", "ID", "in the X window ID (decimal, or hexadecimal after 0x), a preview"},

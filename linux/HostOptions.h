@@ -2,9 +2,10 @@
 // program's own switches: --root (draw full screen into the window the host gives),
 // --window-id ID (draw into that window, as a preview does), --window (draw into a
 // window of the program's own to try it out), --display NAME (that X display instead
-// of $DISPLAY), --speed N (this run's Speed), --help and --version. One leading dash or
-// two, as the host's modes take them. With --root and --window-id both (the host's
-// settings preview) the window wins; of --root and --window the last one counts.
+// of $DISPLAY), --speed N (this run's Speed; stored, with the settings' switch), --help
+// and --version. One leading dash or two, as the host's modes take them. With --root and
+// --window-id both (the host's settings preview) the window wins; of --root and --window
+// the last one counts.
 #pragma once
 
 #include <optional>

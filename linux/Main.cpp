@@ -1,10 +1,14 @@
 // The program's entry point natively: the host's options are read first, then the
 // global application object takes over, with the display server opened when the first
-// window or picture needs it. A refused option, a fault of the display or memory that
+// window or picture needs it. With the settings' switch (/c, or none), --speed N is
+// stored as the settings dialog stores it, and what follows reads it from there. A
+// refused option, a Speed that cannot be stored, a fault of the display or memory that
 // runs out ends it with exit code 1; an ending signal, once the program has cleaned up,
 // ends it by that signal.
 #include "HostOptions.h"
 
+#include "CommandLine.h"
+#include "ProductInfo.h"
 #include "SpeedSetting.h"
 #include "WinApp.h"
 #include "registry/SettingsFile.h"
@@ -36,22 +40,47 @@ bool Answered(const HostOptions& options) {
     return false;
 }
 
+// Whether the application takes the command line as the settings' switch. The first
+// argument alone decides the mode: without the next one no preview window is looked up,
+// so the display is not opened here.
+bool IsConfiguration(int argc, char** argv) {
+    return ChooseMode(argc < 2 ? argc : 2, argv).mode == RunMode::Configuration;
+}
+
+// The Speed written where the settings dialog's OK writes it, through the application
+// object's settings; false, with one line on stderr, when it cannot be.
+bool StoreSpeed(int nSpeed, int argc, char** argv) {
+    CWinApp* pApp = GetApp();
+    pApp->InitApplication(GetModuleHandleA(nullptr), argc, argv);
+    pApp->SetRegistryKey(MAKER_NAME);
+    if (pApp->WriteProfileInt(kSettingsSection, kSpeedEntry, nSpeed))
+        return true;
+    const bool bHasFile = !settings::SettingsFilePath().empty();
+    std::fprintf(stderr, "%s: Speed %d is not stored: %s%s\n", kProgramName, nSpeed,
+                 settings::LastWriteFailure().c_str(),
+                 bHasFile ? "; the settings file is as it was" : "");
+    return false;
+}
+
 int Run(HostOptions& options) {
-    if (options.speed)
+    std::vector<char*> arguments;
+    for (std::string& argument : options.arguments)
+        arguments.push_back(&argument[0]);
+    arguments.push_back(nullptr);
+    const int argc = static_cast<int>(arguments.size() - 1);
+    if (options.speed && IsConfiguration(argc, arguments.data())) {
+        if (!StoreSpeed(*options.speed, argc, arguments.data()))
+            return 1;
+    } else if (options.speed) {
         settings::OverrideDword(kSpeedEntry, static_cast<DWORD>(*options.speed));
+    }
     x11::DisplayChoice choice;
     choice.bHostWindow = options.bRoot;
     choice.nWindowId = options.nWindowId;
     choice.bTryOutWindow = options.bTryOutWindow;
     choice.displayName = options.display;
     x11::UseDisplayServer(choice);
-
-    std::vector<char*> arguments;
-    for (std::string& argument : options.arguments)
-        arguments.push_back(&argument[0]);
-    arguments.push_back(nullptr);
-    int nExitCode = RunApplication(GetModuleHandleA(nullptr),
-                                   static_cast<int>(arguments.size() - 1), arguments.data());
+    int nExitCode = RunApplication(GetModuleHandleA(nullptr), argc, arguments.data());
     x11::CloseDisplayServer();
     x11::EndByEndingSignal();
     return x11::DisplayFaultExitCode() != 0 ? x11::DisplayFaultExitCode() : nExitCode;

@@ -169,22 +169,16 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD 
     if (lpValueName == nullptr || !settings::IsWritableValueName(lpValueName) ||
         (lpData == nullptr && cbData != 0))
         return ERROR_INVALID_PARAMETER;
-    std::string file = settings::SettingsFilePath();
-    settings::LoadedSettings loaded = settings::LoadSettings(file);
     settings::Value value{dwType, std::vector<BYTE>(lpData, lpData + cbData)};
-    loaded.store.SetValue(path, lpValueName, value);
-    return settings::SaveSettings(file, loaded.store, loaded.state);
+    return settings::SaveSettings(settings::SettingsFilePath(), {path, lpValueName, value});
 }
 
 LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     std::string path;
     if (!PathOfHandle(hKey, &path))
         return ERROR_INVALID_HANDLE;
-    std::string file = settings::SettingsFilePath();
-    settings::LoadedSettings loaded = settings::LoadSettings(file);
-    if (!loaded.store.RemoveValue(path, lpValueName != nullptr ? lpValueName : ""))
-        return ERROR_FILE_NOT_FOUND;
-    return settings::SaveSettings(file, loaded.store, loaded.state);
+    std::string name = lpValueName != nullptr ? lpValueName : "";
+    return settings::SaveSettings(settings::SettingsFilePath(), {path, name, std::nullopt});
 }
 
 LSTATUS RegCloseKey(HKEY hKey) {

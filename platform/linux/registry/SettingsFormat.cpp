@@ -1,13 +1,16 @@
 #include "registry/SettingsFormat.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace settings {
 namespace {
 
-const char kHeader[] =
-    "; Quibel's per-user settings: one [section] per key below HKEY_CURRENT_USER,\n"
-    "; Name=dword:0000000f for a 32-bit value, Name=hex(t):0a,0b for type t.\n";
+const char* const kHeader[] = {
+    "; Quibel's per-user settings: one [section] per key below HKEY_CURRENT_USER,",
+    "; Name=dword:0000000f for a 32-bit value, Name=hex(t):0a,0b for type t.",
+};
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -188,18 +191,6 @@ void Store::SetValue(const std::string& path, const std::string& name, const Val
     values.push_back({name, value});
 }
 
-bool Store::RemoveValue(const std::string& path, const std::string& name) {
-    auto section = m_sectionIndex.find(Lowered(path));
-    auto named = m_valueIndex.find(ValueKey(path, name));
-    if (section == m_sectionIndex.end() || named == m_valueIndex.end())
-        return false;
-    std::vector<NamedValue>& values = m_sections[section->second].values;
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(named->second));
-    m_valueIndex.erase(named);
-    IndexSection(section->second);
-    return true;
-}
-
 bool Store::HasKey(const std::string& path) const {
     std::string key = Lowered(path);
     for (const Section& section : m_sections) {
@@ -224,21 +215,44 @@ std::optional<std::string> SectionPath(const std::string& line) {
     return path;
 }
 
-// One line, trimmed, that is neither blank nor a comment; false when it cannot be read.
-bool ParseLine(const std::string& line, std::optional<std::string>* path, Store* store) {
+using Kind = SettingsText::Kind;
+
+// One line, trimmed, that is neither blank nor a comment, into the store; what it is.
+Kind ParseLine(const std::string& line, std::optional<std::string>* path, std::string* name,
+               Store* store) {
     if (line[0] == '[') {
         *path = SectionPath(line);
-        return path->has_value();
+        return path->has_value() ? Kind::Section : Kind::BadSection;
     }
     std::size_t equals = line.find('=');
     if (!*path || equals == std::string::npos || line.find('\0') != std::string::npos)
-        return false;
-    std::string name = Trimmed(line.substr(0, equals));
+        return Kind::Unreadable;
+    *name = Trimmed(line.substr(0, equals));
     std::optional<Value> value = ParseValue(Trimmed(line.substr(equals + 1)));
-    if (name.empty() || !value)
-        return false;
-    store->SetValue(**path, name, *value);
-    return true;
+    if (name->empty() || !value)
+        return Kind::Unreadable;
+    store->SetValue(**path, *name, *value);
+    return Kind::Value;
+}
+
+Kind KindOfLine(const std::string& line, std::optional<std::string>* path, std::string* name,
+                Store* store) {
+    if (line.empty())
+        return Kind::Blank;
+    if (line[0] == ';')
+        return Kind::Comment;
+    return ParseLine(line, path, name, store);
+}
+
+// The value's text in a value line replaced, what is around it kept as it was.
+void ReplaceValueText(std::string* line, const std::string& value) {
+    std::size_t first = line->find('=') + 1;
+    std::size_t last = line->size();
+    while (first < last && IsBlank((*line)[first]))
+        ++first;
+    while (last > first && IsBlank((*line)[last - 1]))
+        --last;
+    line->replace(first, last - first, value);
 }
 
 } // namespace
@@ -246,29 +260,111 @@ bool ParseLine(const std::string& line, std::optional<std::string>* path, Store*
 ParsedSettings ParseSettings(const std::string& text) {
     ParsedSettings parsed;
     std::optional<std::string> path;
-    std::size_t start = StartsWith(text, kByteOrderMark) ? 3 : 0;
+    std::vector<SettingsText::Line> lines;
+    const bool hasMark = StartsWith(text, kByteOrderMark);
+    std::size_t start = hasMark ? 3 : 0;
     for (std::size_t number = 1; start < text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = Trimmed(text.substr(start, end - start));
+        SettingsText::Line line{text.substr(start, end - start), Kind::Blank, {}, {}};
         start = end + 1;
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (!ParseLine(line, &path, &parsed.store))
+        line.kind = KindOfLine(Trimmed(line.text), &path, &line.name, &parsed.store);
+        if (line.kind == Kind::Unreadable || line.kind == Kind::BadSection)
             parsed.unreadableLines.push_back(number);
+        if (line.kind == Kind::Section || line.kind == Kind::Value)
+            line.path = *path;
+        if (line.kind != Kind::Value)
+            line.name.clear();
+        lines.push_back(std::move(line));
     }
+    bool endsWithBreak = text.empty() || text.back() == '\n';
+    parsed.text = SettingsText(hasMark ? kByteOrderMark : "", std::move(lines), endsWithBreak);
     return parsed;
 }
 
-std::string FormatSettings(const Store& store) {
-    std::string text = kHeader;
-    for (const Section& section : store.Sections()) {
-        text += "\n[" + section.path + "]\n";
-        for (const NamedValue& named : section.values)
-            text += named.name + "=" + FormatValue(named.value) + "\n";
+SettingsText::SettingsText(std::string byteOrderMark, std::vector<Line> lines, bool endsWithBreak)
+    : m_byteOrderMark(std::move(byteOrderMark)), m_lines(std::move(lines)),
+      m_endsWithBreak(endsWithBreak) {}
+
+void SettingsText::SetValue(const std::string& path, const std::string& name, const Value& value) {
+    const std::string text = FormatValue(value);
+    std::optional<std::size_t> header;
+    for (std::size_t i = m_lines.size(); i-- > 0;) {
+        Line& line = m_lines[i];
+        if (line.kind == Kind::Value && SameName(line.path, path) && SameName(line.name, name)) {
+            ReplaceValueText(&line.text, text);
+            return;
+        }
+        if (!header && line.kind == Kind::Section && SameName(line.path, path))
+            header = i;
+    }
+    Line line{name + "=" + text + LineEnd(), Kind::Value, path, name};
+    if (header)
+        Insert(EndOfSection(*header), std::move(line));
+    else
+        AppendSection(path, std::move(line));
+}
+
+bool SettingsText::RemoveValue(const std::string& path, const std::string& name) {
+    std::size_t before = m_lines.size();
+    std::vector<Line> kept;
+    kept.reserve(before);
+    for (Line& line : m_lines)
+        if (line.kind != Kind::Value || !SameName(line.path, path) || !SameName(line.name, name))
+            kept.push_back(std::move(line));
+    m_lines = std::move(kept);
+    return m_lines.size() != before;
+}
+
+std::string SettingsText::Text() const {
+    std::string text = m_byteOrderMark;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        text += m_lines[i].text;
+        if (i + 1 < m_lines.size() || m_endsWithBreak)
+            text += '\n';
     }
     return text;
+}
+
+// After the section's last line that is not blank: blank lines before the next section
+// stay where they are.
+std::size_t SettingsText::EndOfSection(std::size_t header) const {
+    std::size_t last = header;
+    for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
+        Kind kind = m_lines[i].kind;
+        if (kind == Kind::Section || kind == Kind::BadSection)
+            break;
+        if (kind != Kind::Blank)
+            last = i;
+    }
+    return last + 1;
+}
+
+void SettingsText::Insert(std::size_t at, Line line) {
+    if (at == m_lines.size())
+        m_endsWithBreak = true;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
+void SettingsText::AppendSection(const std::string& path, Line value) {
+    std::vector<Line> added;
+    if (m_lines.empty()) {
+        for (const char* comment : kHeader)
+            added.push_back({comment + LineEnd(), Kind::Comment, {}, {}});
+    }
+    if (!added.empty() || m_lines.back().kind != Kind::Blank)
+        added.push_back({LineEnd(), Kind::Blank, {}, {}});
+    added.push_back({"[" + path + "]" + LineEnd(), Kind::Section, path, {}});
+    added.push_back(std::move(value));
+    for (Line& line : added)
+        Insert(m_lines.size(), std::move(line));
+}
+
+// "\r" where the file's lines end in CRLF, so that added lines end as the others do.
+std::string SettingsText::LineEnd() const {
+    bool crlf = !m_lines.empty() && !m_lines[0].text.empty() && m_lines[0].text.back() == '\r';
+    return crlf ? "\r" : "";
 }
 
 bool IsWritableKeyName(const std::string& name) {

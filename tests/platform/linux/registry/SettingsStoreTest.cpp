@@ -232,13 +232,14 @@ TEST_F(SettingsStore, BadHandlesAndArguments) {
     EXPECT_FALSE(ReadWholeFile(m_folder.File()).has_value()) << "a refused write wrote the file";
 }
 
-enum class InPlace { Kept, KeptAside };
+enum class InPlace { Kept, KeptAside, LinesKept };
 
 struct DamagedCase {
     const char* name;
     std::string bytes;
-    // After a write: the new file replaced one that held nothing (Kept: no copy), or
-    // the damaged file was kept beside it (KeptAside).
+    // After a write: the new file replaced one that held nothing (Kept: no copy), the
+    // damaged file was kept beside it (KeptAside), or the damaged text's lines all
+    // begin the new file (LinesKept: no copy).
     InPlace afterWrite;
 };
 
@@ -265,7 +266,11 @@ void ExpectWriteKeepsIt(const DamagedCase& c, const SettingsFolder& folder) {
     if (c.afterWrite == InPlace::KeptAside)
         EXPECT_EQ(aside, std::optional<std::string>(c.bytes)) << c.name << ": the copy kept";
     else
-        EXPECT_FALSE(aside.has_value()) << c.name << ": a copy of a file that held nothing";
+        EXPECT_FALSE(aside.has_value()) << c.name << ": a copy of a file kept in place";
+    if (c.afterWrite == InPlace::LinesKept) {
+        EXPECT_EQ(ReadWholeFile(folder.File()).value_or("").substr(0, c.bytes.size()), c.bytes)
+            << c.name << ": the damaged lines, kept in the file";
+    }
 }
 
 TEST_F(SettingsStore, DamagedFileReadsAsNoValueAndIsKept) {
@@ -274,11 +279,11 @@ TEST_F(SettingsStore, DamagedFileReadsAsNoValueAndIsKept) {
         {"empty file", "", InPlace::Kept},
         {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe[]=\x01", 16), InPlace::KeptAside},
         {"huge file", HugeFile(), InPlace::KeptAside},
-        {"value before any section", "Speed=dword:00000001\n", InPlace::KeptAside},
-        {"dword of 7 digits", path + "Speed=dword:0000001\n", InPlace::KeptAside},
-        {"hex with a trailing comma", path + "Speed=hex(3):01,\n", InPlace::KeptAside},
-        {"hex of one digit", path + "Speed=hex(3):1\n", InPlace::KeptAside},
-        {"unclosed section", "[Software\nSpeed=dword:00000001\n", InPlace::KeptAside},
+        {"value before any section", "Speed=dword:00000001\n", InPlace::LinesKept},
+        {"dword of 7 digits", path + "Speed=dword:0000001\n", InPlace::LinesKept},
+        {"hex with a trailing comma", path + "Speed=hex(3):01,\n", InPlace::LinesKept},
+        {"hex of one digit", path + "Speed=hex(3):1\n", InPlace::LinesKept},
+        {"unclosed section", "[Software\nSpeed=dword:00000001\n", InPlace::LinesKept},
         {"nul inside a line", path + std::string("Speed=dword:0000000f\0\n", 22),
          InPlace::KeptAside},
     };
