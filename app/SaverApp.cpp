@@ -93,10 +93,11 @@ void CSaverApp::DescribeSettings() {
     std::printf("Speed is the milliseconds between two steps of the cube (%d fastest to %d "
                 "slowest, %d when not set).\n",
                 kFastestSpeed, kSlowestSpeed, kDefaultSpeed);
-    const std::string strLocation = sys::SettingLocation(strSection, kSpeedEntry);
+    const std::string strLocation =
+        sys::SettingLocation(strSection, kSpeedEntry, static_cast<unsigned long>(nStored));
     if (!strLocation.empty())
-        std::printf("It is %s.\nChange it there, or with the Speed slider of the screen saver's "
-                    "settings.\n",
+        std::printf("It is stored as %s.\nChange it there, or with the Speed slider of the "
+                    "screen saver's settings.\n",
                     strLocation.c_str());
 }
 

@@ -66,9 +66,11 @@ HWND WindowFromNumber(long nNumber);
 // settings mode says where the settings live instead.
 bool HasDialogs();
 // Where a per-user integer setting lives, for a person to find and change: the key and
-// value (Windows), or the file, its section and the line (native); empty where there is
-// no such place (natively, no home). The section path is the one below HKEY_CURRENT_USER.
-std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry);
+// value (Windows), or the file, its section and the line that stores nValue (native);
+// empty where there is no such place (natively, no home). The section path is the one
+// below HKEY_CURRENT_USER.
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry,
+                            unsigned long nValue);
 // Where the value in effect of that setting comes from, to follow the value: "from" its
 // place, "given" for this run, or "the default" and why.
 std::string SettingSource(const std::string& strSectionPath, const char* pszEntry);

@@ -5,6 +5,7 @@
 #include "registry/SettingOrigin.h"
 #include "registry/SettingsFile.h"
 
+#include <cstdio>
 #include <string>
 
 namespace sys {
@@ -47,13 +48,16 @@ std::string DefaultBecause(const settings::Origin& origin, const char* pszEntry)
 
 } // namespace
 
-std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry,
+                            unsigned long nValue) {
     const std::string path = settings::SettingsFilePath();
     if (path.empty())
         return path;
-    const std::string line = std::string(pszEntry) + "=dword:0000000f";
-    return "the line " + line + " (hexadecimal: 0000000f is 15) in the section [" + strSectionPath +
-           "] of " + path;
+    char szHex[16];
+    std::snprintf(szHex, sizeof szHex, "%08lx", nValue & 0xFFFFFFFFUL);
+    return "the line " + std::string(pszEntry) + "=dword:" + szHex + " (hexadecimal: " + szHex +
+           " is " + std::to_string(nValue) + ") in the section [" + strSectionPath + "] of " +
+           path + ", which /c " + OptionOf(pszEntry) + " N writes";
 }
 
 std::string SettingSource(const std::string& strSectionPath, const char* pszEntry) {

@@ -15,13 +15,14 @@ bool HasDialogs() {
     return true;
 }
 
-std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry) {
+std::string SettingLocation(const std::string& strSectionPath, const char* pszEntry,
+                            unsigned long /*nValue*/) {
     return "the DWORD value " + std::string(pszEntry) + " of the registry key HKEY_CURRENT_USER\\" +
            strSectionPath;
 }
 
 std::string SettingSource(const std::string& strSectionPath, const char* pszEntry) {
-    return "from " + SettingLocation(strSectionPath, pszEntry) + ", or the default without it";
+    return "from " + SettingLocation(strSectionPath, pszEntry, 0) + ", or the default without it";
 }
 
 std::string UnreadableSettings() {

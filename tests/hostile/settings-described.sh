@@ -7,7 +7,8 @@
 # cannot be read (each named once on stderr too), and where Speed lives; with a HOME
 # that cannot be used (unset, empty, relative) and no user entry to give one, that there
 # is no settings file. Every case ends with exit 0, opens no window, and writes
-# nothing: not in the home or the configuration folder, nor below the working folder.
+# nothing (but "/c --speed N" its value in the settings file): not in the home or the
+# configuration folder, nor below the working folder.
 # The cases without a user entry run as user 54321, which needs root.
 # Prints a table; fails when any case differs.
 set -u
@@ -27,8 +28,8 @@ cases=(
     "Speed 50 on line 3|make_speed_50|home||-|Speed in effect: 50, from @F@:3\."
     "Speed 500, above the range|make_speed_500|home||-|Speed in effect: 101, from @F@:2 \(500 there, taken as the nearest end of 1 to 101\)\."
     "Speed as text|make_speed_text|home||-|Speed in effect: 15, the default: @F@:2 is not a dword \(a 32-bit number\)\."
-    # /c --speed N may store N, and then say where it is stored.
-    "Speed 50, --speed 1|make_speed_50|home|--speed 1|-|Speed in effect: 1, (given with --speed for this run|from @F@:[0-9]+)\."
+    # /c --speed N stores N in place of the line there, and then says where it is.
+    "Speed 50, --speed 1|make_speed_50|home|--speed 1|-|Speed in effect: 1, from @F@:3\."
     "a line of junk, then Speed 50|make_junk_then_speed|home||2|Speed in effect: 50, from @F@:3\."
     "junk around Speed 50|make_speed_in_junk|home||2 5|Speed in effect: 50, from @F@:4\."
     "HOME unset, no user entry|-|-u HOME -u XDG_CONFIG_HOME||-|$no_file"
@@ -91,14 +92,20 @@ check_unreadable() {
         problem "$name: stdout does not name the lines $lines: $(tr '\n' '|' <"$E2E_OUT")"
 }
 
-# check_location NAME ENVIRONMENT: with the case's home, stdout says where Speed lives;
-# without one, it does not name a place.
+# check_location NAME ENVIRONMENT SAID: with the case's home, stdout says where Speed
+# lives, as the line that stores the value SAID (the "Speed in effect" line) gives,
+# before it is taken into the range; without one, it does not name a place.
 check_location() {
     if [ "$2" = home ]; then
-        grep -qF "It is the line Speed=dword:0000000f (hexadecimal: 0000000f is 15) in the section $SETTINGS_SECTION of $SETTINGS_FILE." "$E2E_OUT" ||
-            problem "$1: stdout does not say where Speed lives: $(tr '\n' '|' <"$E2E_OUT")"
-    elif grep -q 'It is the line' "$E2E_OUT"; then
-        problem "$1: stdout names a place with no home: $(grep -m 1 'It is the line' "$E2E_OUT")"
+        local value=${3#Speed in effect: }
+        value=${value%%,*}
+        [[ $3 =~ \(([0-9]+)\ there ]] && value=${BASH_REMATCH[1]}
+        local hex
+        hex=$(printf '%08x' "$value")
+        grep -qF "It is stored as the line Speed=dword:$hex (hexadecimal: $hex is $value) in the section $SETTINGS_SECTION of $SETTINGS_FILE, which /c --speed N writes." "$E2E_OUT" ||
+            problem "$1: stdout does not say where Speed $value lives: $(tr '\n' '|' <"$E2E_OUT")"
+    elif grep -q 'It is stored as' "$E2E_OUT"; then
+        problem "$1: stdout names a place with no home: $(grep -m 1 'It is stored as' "$E2E_OUT")"
     fi
 }
 
@@ -136,13 +143,13 @@ for entry in "${cases[@]}"; do
     [[ $said =~ ^${want//@F@/$file_pattern}$ ]] ||
         problem "$name: it said '${said:-nothing of the Speed in effect}'"
     check_unreadable "$name" "$unreadable"
-    check_location "$name" "$environment"
+    check_location "$name" "$environment" "$said"
     report=$(sanitizer_report "$E2E_ERR")
     [ -z "$report" ] || problem "$name: a sanitizer's report on stderr: $report"
     kept=same
     if [ "$(state)" != "$before" ]; then
         kept=changed
-        # /c --speed N may store N: then it says where.
+        # /c --speed N stores N: then it says where.
         [[ $options == --speed* && $said == *" from $SETTINGS_FILE:"* ]] ||
             problem "$name: files changed: $(diff <(echo "$before") <(state) | head -n 6 | tr '\n' ' ')"
     fi
