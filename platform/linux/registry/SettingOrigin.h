@@ -3,6 +3,8 @@
 // default) and why; with the file's lines that cannot be read.
 #pragma once
 
+#include "registry/SettingsFormat.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ Origin OriginOf(const std::string& keyPath, const std::string& name);
 // The number of the text's last line that sets the value (the one that counts, read as
 // the whole text is read); 0 when no line does.
 std::size_t LineSetting(const std::string& text, const std::string& keyPath,
+                        const std::string& name);
+// The same, of the file's lines as they were read.
+std::size_t LineSetting(const SettingsText& text, const std::string& keyPath,
                         const std::string& name);
 
 } // namespace settings
