@@ -40,8 +40,9 @@ const std::vector<Seed>& Seeds() {
         {"empty-display", {"quibel", "--display", ""}},
         {"unknown-option", {"quibel", "--fullscreen"}},
         {"double-dash", {"quibel", "--", "--root"}},
-        {"long-display", {"quibel", "--display", "a-display-host-of-a-long-name.example:12.3",
-                          "--speed", "101", "--window-id", "0x00000000000000000000001"}},
+        {"long-display",
+         {"quibel", "--display", "a-display-host-of-a-long-name.example:12.3", "--speed", "101",
+          "--window-id", "0x00000000000000000000001"}},
     };
     return seeds;
 }

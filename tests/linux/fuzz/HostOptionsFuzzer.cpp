@@ -88,8 +88,7 @@ void CheckError(const HostOptions& options, const Arguments& argv) {
 }
 
 void CheckWindowId(unsigned long nWindowId) {
-    Require(nWindowId >= 1 && nWindowId <= x11::kLargestWindowId,
-            "a window id beyond X's 29 bits");
+    Require(nWindowId >= 1 && nWindowId <= x11::kLargestWindowId, "a window id beyond X's 29 bits");
     Require(x11::ParseWindowId(std::to_string(nWindowId)) == nWindowId,
             "a window id taken does not read back from its decimal");
 }
@@ -102,8 +101,7 @@ void CheckPassedOn(const HostOptions& options, const Arguments& argv) {
     Arguments own(options.arguments.begin() + 1, options.arguments.end());
     if (options.nWindowId != 0) {
         CheckWindowId(options.nWindowId);
-        Require(own == Arguments{"/p", std::to_string(options.nWindowId)} &&
-                    !options.bTryOutWindow,
+        Require(own == Arguments{"/p", std::to_string(options.nWindowId)} && !options.bTryOutWindow,
                 "a window id given does not make a preview in it");
     } else if (options.bRoot || options.bTryOutWindow) {
         Require(!(options.bRoot && options.bTryOutWindow), "both --root and --window hold");

@@ -44,9 +44,9 @@ std::string LongBinaryLine(std::size_t count) {
 std::string ManySections(int count) {
     std::string text = kHeader;
     for (int i = 0; i < count; ++i)
-        text += "\n[Software\\Maker " + std::to_string(i % 7) + "\\Title\\Key" +
-                std::to_string(i) + "]\nValue" + std::to_string(i) + "=dword:" +
-                std::string(7, '0') + std::to_string(i % 10) + "\n";
+        text += "\n[Software\\Maker " + std::to_string(i % 7) + "\\Title\\Key" + std::to_string(i) +
+                "]\nValue" + std::to_string(i) + "=dword:" + std::string(7, '0') +
+                std::to_string(i % 10) + "\n";
     return text;
 }
 
@@ -57,10 +57,12 @@ std::vector<Seed> Seeds() {
         {"empty.ini", ""},
         {"byte-order-mark.ini", "\xEF\xBB\xBF" + written},
         {"crlf.ini", WithCrLf(written)},
-        {"hand-edited.ini", "; set by hand\n\n  " + kSection + "  \n\tSpeed \t=  DWORD:00000065 \n"},
+        {"hand-edited.ini",
+         "; set by hand\n\n  " + kSection + "  \n\tSpeed \t=  DWORD:00000065 \n"},
         {"decimal.ini", kSection + "\nSpeed=50\n"},
-        {"bracket-blanks.ini", "[ Software\\Corvane\\Quibel Configuration Screen Saver\\Settings ]\n"
-                               "speed=Dword:00000001\n"},
+        {"bracket-blanks.ini",
+         "[ Software\\Corvane\\Quibel Configuration Screen Saver\\Settings ]\n"
+         "speed=Dword:00000001\n"},
         {"typed-values.ini", kSection + "\nSpeed=dword:ffffffff\nName=hex(1):51,00,75,00,00,00\n"
                                         "Blob=hex(3):\nWide=hex(b):01,02,03,04,05,06,07,08\n"
                                         "Other=HEX(7fffffff):0a\nShort=hex(4):01,02\n"},

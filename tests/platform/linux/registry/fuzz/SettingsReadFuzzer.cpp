@@ -91,8 +91,7 @@ void CheckLookups(const Store& store) {
         std::set<std::string> names;
         for (const NamedValue& named : section.values) {
             Require(store.FindValue(section.path, named.name) == &named.value &&
-                        store.FindValue(Swapped(section.path), Swapped(named.name)) ==
-                            &named.value,
+                        store.FindValue(Swapped(section.path), Swapped(named.name)) == &named.value,
                     "FindValue does not give the value its section holds");
             Require(names.insert(Lowered(named.name)).second,
                     "a section holds two values of the same name");
@@ -145,10 +144,9 @@ class TemporaryFile {
 public:
     TemporaryFile() {
         const char* pszTemporary = std::getenv("TMPDIR");
-        std::string folder = std::string(pszTemporary != nullptr && *pszTemporary == '/'
-                                             ? pszTemporary
-                                             : "/tmp") +
-                             "/settings-fuzz.XXXXXX";
+        std::string folder =
+            std::string(pszTemporary != nullptr && *pszTemporary == '/' ? pszTemporary : "/tmp") +
+            "/settings-fuzz.XXXXXX";
         Require(mkdtemp(&folder[0]) != nullptr, "no temporary folder could be made");
         m_folder = folder;
         m_path = folder + "/settings.ini";
