@@ -2,9 +2,9 @@
 // the lines it cannot read in increasing order, each one of the text's lines; every
 // section and value it keeps must be found by its path and name in any case; the store
 // it gives, written out and read again, must read whole and give the same store, and
-// writing that store must give the same text. LoadSettings on a file of those bytes must
-// find what ParseSettings found. A broken rule aborts with its text: like a crash or a
-// sanitizer's report, a finding.
+// writing that store must give the same text. Values removed must be gone and the rest
+// still found. LoadSettings on a file of those bytes must find what ParseSettings found.
+// A broken rule aborts with its text: like a crash or a sanitizer's report, a finding.
 #include "registry/SettingsFile.h"
 #include "registry/SettingsFormat.h"
 
@@ -115,6 +115,28 @@ bool SameStore(const Store& a, const Store& b) {
     return true;
 }
 
+// Every second value of each section removed, by its names in the other case: each is
+// gone, a second removal finds nothing, and the rest are still found where they are.
+void CheckRemovals(const Store& store) {
+    Store removed = store;
+    for (const Section& section : store.Sections()) {
+        for (std::size_t k = 1; k < section.values.size(); k += 2) {
+            const std::string& name = section.values[k].name;
+            Require(removed.RemoveValue(Swapped(section.path), Swapped(name)),
+                    "RemoveValue did not find a value the store holds");
+            Require(removed.FindValue(section.path, name) == nullptr &&
+                        !removed.RemoveValue(section.path, name),
+                    "a value removed is still found");
+        }
+    }
+    Require(removed.Sections().size() == store.Sections().size(),
+            "removing values removed a section");
+    for (std::size_t i = 0; i < store.Sections().size(); ++i)
+        Require(removed.Sections()[i].values.size() == (store.Sections()[i].values.size() + 1) / 2,
+                "removing values removed others as well");
+    CheckLookups(removed);
+}
+
 void CheckRoundTrip(const Store& store) {
     std::string written = settings::FormatSettings(store);
     settings::ParsedSettings reread = settings::ParseSettings(written);
@@ -193,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     CheckUnreadableLines(parsed.unreadableLines, text);
     CheckLookups(parsed.store);
     CheckRoundTrip(parsed.store);
+    CheckRemovals(parsed.store);
     CheckFileRead(text, parsed);
     return 0;
 }
