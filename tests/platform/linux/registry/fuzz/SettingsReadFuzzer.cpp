@@ -161,7 +161,8 @@ settings::LoadedSettings LoadQuietly(const std::string& path) {
     return loaded;
 }
 
-// A private folder of the temporary folder for the one file, removed at the end.
+// A private folder of the temporary folder for the one file, removed at the end; the
+// file is removed after each read, so that a finding leaves at most the empty folder.
 class TemporaryFile {
 public:
     TemporaryFile() {
@@ -198,6 +199,7 @@ void CheckFileRead(const std::string& text, const settings::ParsedSettings& pars
         Require(file.good(), "the input could not be written to a file");
     }
     settings::LoadedSettings loaded = LoadQuietly(FilePath());
+    unlink(FilePath().c_str());
     FileState want = parsed.unreadableLines.empty() ? FileState::Sound : FileState::Damaged;
     Require(loaded.state == want, "LoadSettings's state is not the one of the lines read");
     Require(loaded.unreadableLines == parsed.unreadableLines,
