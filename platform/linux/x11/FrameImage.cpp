@@ -54,21 +54,22 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
 }
 
 // Memory for the image that both sides have mapped, or false with the reasons: a
-// memory file where the server takes one, else a System V segment.
+// memory file where the server takes one, else a System V segment. Why there is no
+// memory file is said only when one was made and failed.
 bool FrameImage::AttachShared(std::string& why) {
     std::string whyNoFile;
-    if (TakesMemoryFile(m_pDisplay, whyNoFile)) {
-        void* pAddress = AttachMemoryFile(m_pDisplay, m_segment, ImageBytes(m_pImage), whyNoFile);
-        if (pAddress != nullptr) {
-            // Puts name their pixels by their offset from shmaddr.
-            m_segment.shmid = -1;
-            m_segment.shmaddr = static_cast<char*>(pAddress);
-            m_segment.readOnly = False;
-            m_nMappedBytes = ImageBytes(m_pImage);
-            m_pImage->data = m_segment.shmaddr;
-            m_bShared = true;
-            return true;
-        }
+    if (!TakesMemoryFile(m_pDisplay, whyNoFile))
+        return AttachSegment(why);
+    void* pAddress = AttachMemoryFile(m_pDisplay, m_segment, ImageBytes(m_pImage), whyNoFile);
+    if (pAddress != nullptr) {
+        // Puts name their pixels by their offset from shmaddr.
+        m_segment.shmid = -1;
+        m_segment.shmaddr = static_cast<char*>(pAddress);
+        m_segment.readOnly = False;
+        m_nMappedBytes = ImageBytes(m_pImage);
+        m_pImage->data = m_segment.shmaddr;
+        m_bShared = true;
+        return true;
     }
     if (AttachSegment(why))
         return true;

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib-xcb.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 
@@ -21,6 +22,15 @@ const int kFdMinor = 2;
 bool Refused() {
     const char* pszValue = std::getenv("QUIBEL_X11_NO_SHM_FD");
     return pszValue != nullptr && std::strcmp(pszValue, "1") == 0;
+}
+
+// Only a local (Unix domain) socket carries file descriptors.
+bool CarriesDescriptors(Display* pDisplay) {
+    sockaddr_storage address{};
+    socklen_t nLength = sizeof address;
+    return getsockname(ConnectionNumber(pDisplay), reinterpret_cast<sockaddr*>(&address),
+                       &nLength) == 0 &&
+           address.ss_family == AF_UNIX;
 }
 
 std::string SystemError(const char* pszCall) {
@@ -67,6 +77,10 @@ bool TakesMemoryFile(Display* pDisplay, std::string& why) {
     Bool bPixmaps = False;
     if (Refused()) {
         why = "memory files were refused";
+        return false;
+    }
+    if (!CarriesDescriptors(pDisplay)) {
+        why = "the connection to the X server carries no file descriptor";
         return false;
     }
     if (XShmQueryVersion(pDisplay, &nMajor, &nMinor, &bPixmaps) == False || nMajor < kFdMajor ||

@@ -11,8 +11,9 @@
 
 namespace x11 {
 
-// Whether the server takes a memory file for a segment, and this process does not
-// refuse it (QUIBEL_X11_NO_SHM_FD=1 keeps to System V segments); else false with why.
+// Whether the server takes a memory file for a segment (MIT-SHM 1.2 or later, over a
+// local connection), and this process does not refuse it (QUIBEL_X11_NO_SHM_FD=1 keeps
+// to System V segments); else false with why.
 bool TakesMemoryFile(Display* pDisplay, std::string& why);
 
 // nBytes of a new memory file mapped here and attached by the server as segment.shmseg,
