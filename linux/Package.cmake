@@ -80,7 +80,8 @@ find_program(QUIBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUIBEL_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libx11-6, libxext6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libc6, libgcc-s1, libstdc++6, libx11-6, libx11-xcb1, libxcb1, libxcb-shm0, libxext6")
 endif()
 
 include(CPack)

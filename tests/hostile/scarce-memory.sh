@@ -4,7 +4,9 @@
 # The native program started under an address-space limit (prlimit --as) that runs out
 # at one of its large allocations: the window's image, the two buffers, the frame
 # sheet. On a private X server of 2560 x 1600 at the test's depth, in full screen (/s)
-# and drawn into a host's window of the screen's size (--root with XSCREENSAVER_WINDOW).
+# and drawn into a host's window of the screen's size (--root with XSCREENSAVER_WINDOW);
+# and a host's window of 20000 x 20000, far larger than the screen, given by --window-id
+# and to --root, under a limit that is short for its size (3 GiB at depth 24, 1 GB at 8).
 # Each time the program ends within a few seconds with exit 1 and one line on stderr,
 # "quibel: out of memory" (no "terminate called", no signal), and the host's window has
 # its own colormap again. The limits are this build's on this machine, found by the
@@ -20,6 +22,7 @@ command -v prlimit >/dev/null || skip "no prlimit"
 
 end_limit_s=4
 screen_size=2560x1600
+huge_size=20000x20000
 memory_message='^quibel: out of memory$'
 SHARED_DISPLAY=$DISPLAY
 
@@ -29,29 +32,37 @@ declare -A limits=(
     [8 frame sheet]=27000000
     [24 image]=30000000 [24 background buffer]=50000000 [24 back buffer]=65000000
     [24 frame sheet]=78000000
+    [8 huge host]=1000000000 [24 huge host]=3221225472
 )
 stages=("image" "background buffer" "back buffer" "frame sheet")
 
 rows=()
-row_format='%-6s %-18s %10s  %-5s %-15s %-8s %s'
+row_format='%-9s %-18s %10s  %-5s %-19s %-8s %s'
 
-# one_case WHERE STAGE: WHERE is full (/s) or host (--root into the host's window).
+# one_case WHERE STAGE: WHERE is full (/s), host (--root into a host's window of the
+# screen's size), huge-id (--window-id of a host's window of huge_size) or huge-root
+# (--root into one).
 one_case() {
     local where=$1 stage=$2 failures=$E2E_FAILURES
     local limit=${limits[$E2E_DEPTH $stage]}
     local name="$where, $stage at $limit"
     local command_before=("${E2E_COMMAND[@]}") env_before=("${E2E_ENV[@]}")
-    local args=(/s) colormaps=-
-    if [ "$where" = host ]; then
-        if ! preview_host_start 60000 0 --size "$screen_size"; then
+    local args=(/s) colormaps=- size=$screen_size before
+    [ "$where" = full ] || {
+        [ "${where#huge}" != "$where" ] && size=$huge_size
+        if ! preview_host_start 60000 0 --size "$size"; then
             problem "$name: the host window printed no id"
             return
         fi
-        E2E_ENV+=("XSCREENSAVER_WINDOW=$AREA")
-        args=(--root)
-        local before
         before=$(window_colormap "$AREA")
-    fi
+    }
+    case $where in
+        host | huge-root)
+            E2E_ENV+=("XSCREENSAVER_WINDOW=$AREA")
+            args=(--root)
+            ;;
+        huge-id) args=(--window-id "$AREA") ;;
+    esac
     E2E_COMMAND=(prlimit "--as=$limit" "${E2E_COMMAND[@]}")
     start_program "${args[@]}"
     E2E_COMMAND=("${command_before[@]}")
@@ -62,7 +73,7 @@ one_case() {
     { [ "$(lines_of "$E2E_ERR")" = 1 ] && grep -Eq "$memory_message" "$E2E_ERR"; } ||
         problem "$name: want one line '$memory_message' on stderr, got: $(head -c 300 "$E2E_ERR")"
     grep -q "terminate called" "$E2E_ERR" && problem "$name: the program was terminated by an exception"
-    if [ "$where" = host ]; then
+    if [ "$where" != full ]; then
         local after
         after=$(window_colormap "$AREA")
         colormaps="$before->$after"
@@ -85,6 +96,9 @@ for where in full host; do
     for stage in "${stages[@]}"; do
         one_case "$where" "$stage"
     done
+done
+for where in huge-id huge-root; do
+    one_case "$where" "huge host"
 done
 export DISPLAY=$SHARED_DISPLAY
 

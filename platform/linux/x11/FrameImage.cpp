@@ -1,7 +1,9 @@
 #include "x11/FrameImage.h"
 #include "x11/ErrorTrap.h"
+#include "x11/MemoryFile.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <cerrno>
@@ -34,7 +36,7 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
                             ZPixmap, nullptr, &pShared->m_segment, width, height);
         if (pShared->m_pImage == nullptr)
             why = "XShmCreateImage failed";
-        else if (pShared->AttachSegment(why))
+        else if (pShared->AttachShared(why))
             return pShared;
     }
     if (pNotShared != nullptr)
@@ -49,6 +51,30 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
     pPlain->m_plain.resize(ImageBytes(pImage));
     pImage->data = pPlain->m_plain.data();
     return pPlain;
+}
+
+// Memory for the image that both sides have mapped, or false with the reasons: a
+// memory file where the server takes one, else a System V segment. Why there is no
+// memory file is said only when one was made and failed.
+bool FrameImage::AttachShared(std::string& why) {
+    std::string whyNoFile;
+    if (!TakesMemoryFile(m_pDisplay, whyNoFile))
+        return AttachSegment(why);
+    void* pAddress = AttachMemoryFile(m_pDisplay, m_segment, ImageBytes(m_pImage), whyNoFile);
+    if (pAddress != nullptr) {
+        // Puts name their pixels by their offset from shmaddr.
+        m_segment.shmid = -1;
+        m_segment.shmaddr = static_cast<char*>(pAddress);
+        m_segment.readOnly = False;
+        m_nMappedBytes = ImageBytes(m_pImage);
+        m_pImage->data = m_segment.shmaddr;
+        m_bShared = true;
+        return true;
+    }
+    if (AttachSegment(why))
+        return true;
+    why = whyNoFile + "; " + why;
+    return false;
 }
 
 // A segment for the image, attached by both sides, or false with the reason. It is
@@ -96,7 +122,9 @@ FrameImage::~FrameImage() {
         m_pImage->data = nullptr;
         XDestroyImage(m_pImage);
     }
-    if (m_segment.shmaddr != nullptr)
+    if (m_nMappedBytes != 0)
+        munmap(m_segment.shmaddr, m_nMappedBytes);
+    else if (m_segment.shmaddr != nullptr)
         shmdt(m_segment.shmaddr);
 }
 

@@ -1,8 +1,9 @@
-// The image a presenter writes a window's pixels into: in a shared memory segment the
-// X server reads directly (MIT-SHM) when it can, else in this process's memory, sent
-// in the requests themselves. A segment is marked for removal as soon as this process
-// has attached it, so it goes when both sides let go, even if the process dies. Once
-// the server has let go (LetServerGo), the image's memory may outlive the connection.
+// The image a presenter writes a window's pixels into: in memory the X server reads
+// directly (MIT-SHM) when it can, else in this process's memory, sent in the requests
+// themselves. Shared memory is an anonymous memory file where the server takes one,
+// else a System V segment marked for removal as soon as this process has attached it:
+// either way it goes when both sides let go, even if the process dies. Once the
+// server has let go (LetServerGo), the image's memory may outlive the connection.
 #pragma once
 
 #include "x11/PixelCopy.h"
@@ -12,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@ namespace x11 {
 class FrameImage {
 public:
     // An image of nWidth x nHeight (at least 1 x 1) in the format of the visual. Shared
-    // when bTryShared and the server attaches the segment, else plain; pNotShared
-    // (optional) says then why not.
+    // when bTryShared and the server attaches a memory file or a segment, else plain;
+    // pNotShared (optional) says then why not.
     static std::unique_ptr<FrameImage> Make(Display* pDisplay, const VisualFormat& format,
                                             int nWidth, int nHeight, bool bTryShared,
                                             std::string* pNotShared);
@@ -42,12 +44,16 @@ public:
 
 private:
     FrameImage(Display* pDisplay, XImage* pImage) : m_pDisplay(pDisplay), m_pImage(pImage) {}
+    bool AttachShared(std::string& why);
     bool AttachSegment(std::string& why);
 
     Display* m_pDisplay;
     XImage* m_pImage;
     bool m_bShared = false;
     XShmSegmentInfo m_segment{};
+    // The bytes of a memory file mapped at m_segment.shmaddr; 0 for a segment or plain
+    // memory.
+    size_t m_nMappedBytes = 0;
     std::vector<char> m_plain;
 };
 

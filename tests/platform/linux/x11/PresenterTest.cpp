@@ -44,6 +44,47 @@ const Transport kTransports[] = {
     {"plain XPutImage", {false, x11::ShmWait::Sync}, false},
 };
 
+// The two kinds of shared memory an image is made in: a memory file where the server
+// takes one, else (memory files refused) a System V segment.
+struct SharedKind {
+    const char* name;
+    const char* refuseFiles; // QUIBEL_X11_NO_SHM_FD, or unset
+    bool bFile;
+};
+
+const SharedKind kSharedKinds[] = {
+    {"memory file", nullptr, true},
+    {"System V segment", "1", false},
+};
+
+// The kind's environment while it lives.
+class KindInEffect {
+public:
+    explicit KindInEffect(const SharedKind& kind) {
+        if (kind.refuseFiles != nullptr)
+            setenv("QUIBEL_X11_NO_SHM_FD", kind.refuseFiles, 1);
+        else
+            unsetenv("QUIBEL_X11_NO_SHM_FD");
+    }
+    ~KindInEffect() { unsetenv("QUIBEL_X11_NO_SHM_FD"); }
+    KindInEffect(const KindInEffect&) = delete;
+    KindInEffect& operator=(const KindInEffect&) = delete;
+};
+
+std::string Counted(size_t nFiles, size_t nSegments) {
+    return std::to_string(nFiles) + " memory files, " + std::to_string(nSegments) + " segments";
+}
+
+// The shared memory this process holds.
+std::string SharedMemoryHeld() {
+    return Counted(OurMemoryFiles().size(), OurSegments().size());
+}
+
+// n of the kind, none of the other.
+std::string Held(const SharedKind& kind, size_t n) {
+    return kind.bFile ? Counted(n, 0) : Counted(0, n);
+}
+
 RECT Clipped(RECT rect, int nWidth, int nHeight) {
     rect.left = std::max<LONG>(rect.left, 0);
     rect.top = std::max<LONG>(rect.top, 0);
@@ -396,33 +437,39 @@ TEST_F(PresenterTest, APutOfTheImageShowsWhatItHoldsWhenTheServerReadsIt) {
 }
 
 // A surface that was the image stays whole when the presenter makes a new image or goes,
-// and is then put like any other; its segment goes with it.
+// and is then put like any other; its shared memory goes with it.
 TEST_F(PresenterTest, ASurfaceOfAnImageOutlivesTheImagesUse) {
-    ASSERT_TRUE(OurSegments().empty()) << "segments of this process before the test";
-    std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
-    std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
-    ASSERT_NE(pSurface, nullptr);
-    DrawPattern(*pSurface, 50);
-    const auto pPattern = PatternSurface(kWidth, kHeight, m_nBits, 50);
+    ASSERT_EQ(SharedMemoryHeld(), "0 memory files, 0 segments") << "before the test";
+    for (const SharedKind& kind : kSharedKinds) {
+        const KindInEffect inEffect(kind);
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+        std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+        ASSERT_NE(pSurface, nullptr) << kind.name;
+        DrawPattern(*pSurface, 50);
+        const auto pPattern = PatternSurface(kWidth, kHeight, m_nBits, 50);
 
-    pPresenter->Resize(kWidth / 2, kHeight / 2);
-    m_pWindow->Clear();
-    pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
-    EXPECT_EQ(PixelDifferences(
-                  Pixels(),
-                  AfterPut(Background(), kWidth, *pPattern, RECT{0, 0, kWidth / 2, kHeight / 2}, 0),
-                  kWidth),
-              "")
-        << "put after the presenter made a new image";
-    EXPECT_EQ(OurSegments().size(), 2u) << "the surface's segment and the new image's";
+        pPresenter->Resize(kWidth / 2, kHeight / 2);
+        m_pWindow->Clear();
+        pPresenter->Put(*pSurface, RECT{0, 0, kWidth, kHeight});
+        EXPECT_EQ(PixelDifferences(Pixels(),
+                                   AfterPut(Background(), kWidth, *pPattern,
+                                            RECT{0, 0, kWidth / 2, kHeight / 2}, 0),
+                                   kWidth),
+                  "")
+            << kind.name << ": put after the presenter made a new image";
+        EXPECT_EQ(SharedMemoryHeld(), Held(kind, 2))
+            << kind.name << ": the surface's and the new image's";
 
-    pPresenter.reset();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            EXPECT_EQ(pSurface->Pixel(x, y), pPattern->Pixel(x, y))
-                << "pixel (" << x << ", " << y << ") after the presenter went";
-    pSurface.reset();
-    EXPECT_TRUE(OurSegments().empty()) << "segments left after the surface went";
+        pPresenter.reset();
+        EXPECT_EQ(SharedMemoryHeld(), Held(kind, 1))
+            << kind.name << ": the surface's, after the presenter went";
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_EQ(pSurface->Pixel(x, y), pPattern->Pixel(x, y))
+                    << kind.name << ": pixel (" << x << ", " << y << ") after the presenter went";
+        pSurface.reset();
+        EXPECT_EQ(SharedMemoryHeld(), Held(kind, 0)) << kind.name << ": after the surface went";
+    }
 }
 
 TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
@@ -515,25 +562,36 @@ TEST_F(PresenterTest, TheEnvironmentTurnsSharedMemoryOff) {
 }
 
 TEST_F(PresenterTest, LeavesNoSharedSegmentBehind) {
-    ASSERT_TRUE(OurSegments().empty()) << "segments of this process before the test";
-    {
-        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[0]);
-        for (const auto& size : {std::make_pair(kWidth, kHeight), std::make_pair(9, 7)}) {
-            pPresenter->Resize(size.first, size.second);
-            const std::vector<Segment> segments = OurSegments();
-            const std::string shown =
-                std::to_string(size.first) + " x " + std::to_string(size.second);
-            ASSERT_EQ(segments.size(), 1u) << shown << ": one segment for the image";
-            EXPECT_EQ(segments[0].nAttached, 2u)
-                << shown << ": attached by this process and the server";
-            EXPECT_NE(segments[0].mode & kMarkedForRemoval, 0u)
-                << shown << ": the segment is not marked for removal (mode " << std::oct
-                << segments[0].mode << ")";
+    ASSERT_EQ(SharedMemoryHeld(), "0 memory files, 0 segments") << "before the test";
+    for (const SharedKind& kind : kSharedKinds) {
+        const KindInEffect inEffect(kind);
+        {
+            std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[0]);
+            for (const auto& size : {std::make_pair(kWidth, kHeight), std::make_pair(9, 7)}) {
+                pPresenter->Resize(size.first, size.second);
+                const std::string shown = std::string(kind.name) + ", " +
+                                          std::to_string(size.first) + " x " +
+                                          std::to_string(size.second);
+                ASSERT_EQ(SharedMemoryHeld(), Held(kind, 1)) << shown << ": one for the image";
+                if (kind.bFile) {
+                    EXPECT_EQ(OpenMemoryFiles(), 0)
+                        << shown << ": a descriptor of the memory file is still open";
+                    continue;
+                }
+                const std::vector<Segment> segments = OurSegments();
+                EXPECT_EQ(segments[0].nAttached, 2u)
+                    << shown << ": attached by this process and the server";
+                EXPECT_NE(segments[0].mode & kMarkedForRemoval, 0u)
+                    << shown << ": the segment is not marked for removal (mode " << std::oct
+                    << segments[0].mode << ")";
+            }
+            std::unique_ptr<x11::Presenter> pPlain = MakePresenter(kTransports[2]);
+            EXPECT_EQ(SharedMemoryHeld(), Held(kind, 1))
+                << kind.name << ": a plain presenter made shared memory";
         }
-        std::unique_ptr<x11::Presenter> pPlain = MakePresenter(kTransports[2]);
-        EXPECT_EQ(OurSegments().size(), 1u) << "a plain presenter made a segment";
+        EXPECT_EQ(SharedMemoryHeld(), Held(kind, 0))
+            << kind.name << ": left after the presenters went";
     }
-    EXPECT_TRUE(OurSegments().empty()) << "segments left after the presenters went";
 }
 
 // A depth-32 visual (with alpha) is true colour too; its alpha bits are set.

@@ -1,7 +1,9 @@
 // The System V shared memory segments this process made, as ipcs lists them
-// (/proc/sysvipc/shm): those still there, attached or marked for removal.
+// (/proc/sysvipc/shm): those still there, attached or marked for removal; and the
+// images' memory files it maps or holds open.
 #pragma once
 
+#include <set>
 #include <vector>
 
 namespace xtest {
@@ -16,5 +18,10 @@ struct Segment {
 const unsigned int kMarkedForRemoval = 01000;
 
 std::vector<Segment> OurSegments();
+
+// The images' memory files mapped in this process (/proc/self/maps), by inode.
+std::set<unsigned long> OurMemoryFiles();
+// How many descriptors this process holds open on an image's memory file.
+int OpenMemoryFiles();
 
 } // namespace xtest
