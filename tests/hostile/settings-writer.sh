@@ -232,6 +232,17 @@ mount --bind "$folder" "$folder" && mount -o remount,bind,ro "$folder" || exit 9
 "$@"
 '
 
+# expect_folder_refused NAME REASON: the store refused for the folder's REASON: exit 1,
+# the file as it was ($E2E_WORK/original) and alone in its folder, the one message.
+expect_folder_refused() {
+    expect_ran "$1" 1
+    expect_file "$1" "$SETTINGS_FILE" "$E2E_WORK/original"
+    [ "$(listing "$SETTINGS_DIR")" = "settings.ini " ] ||
+        problem "$1: the folder holds $(listing "$SETTINGS_DIR")"
+    expect_message "$1" "$SETTINGS_DIR: $2"
+    SEEN="exit $ENDED_CODE, $(grep -m 1 "not stored" "$E2E_ERR" | sed "s|$E2E_WORK|…|")"
+}
+
 row_read_only_mount() {
     person_file "$original_speed" >"$SETTINGS_FILE"
     cp "$SETTINGS_FILE" "$E2E_WORK/original"
@@ -244,12 +255,7 @@ row_read_only_mount() {
         return
     fi
     E2E_ERR=$E2E_WORK/ro.err
-    expect_ran "$1" 1
-    expect_file "$1" "$SETTINGS_FILE" "$E2E_WORK/original"
-    [ "$(listing "$SETTINGS_DIR")" = "settings.ini " ] ||
-        problem "$1: the folder holds $(listing "$SETTINGS_DIR")"
-    expect_message "$1" "$SETTINGS_DIR: Read-only file system"
-    SEEN="exit $ENDED_CODE, $(grep -m 1 "not stored" "$E2E_ERR" | sed "s|$E2E_WORK|…|")"
+    expect_folder_refused "$1" "Read-only file system"
 }
 
 # As root, whom a folder's mode does not stop, the program runs as the user nobody, whose
@@ -269,12 +275,7 @@ row_read_only_mode() {
     ENDED_CODE=$?
     chmod 755 "$SETTINGS_DIR"
     E2E_ERR=$E2E_WORK/mode.err
-    expect_ran "$1" 1
-    expect_file "$1" "$SETTINGS_FILE" "$E2E_WORK/original"
-    [ "$(listing "$SETTINGS_DIR")" = "settings.ini " ] ||
-        problem "$1: the folder holds $(listing "$SETTINGS_DIR")"
-    expect_message "$1" "$SETTINGS_DIR: Permission denied"
-    SEEN="exit $ENDED_CODE, $(grep -m 1 "not stored" "$E2E_ERR" | sed "s|$E2E_WORK|…|")"
+    expect_folder_refused "$1" "Permission denied"
 }
 
 # A user that no entry of the system's names, as root can be, with no HOME and no

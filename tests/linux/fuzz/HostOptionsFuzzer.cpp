@@ -6,6 +6,7 @@
 // its range, a display named on it, and the program's own arguments in their order. The
 // usage is printable. A broken rule aborts with its text: like a crash or a sanitizer's
 // report, a finding.
+#include "FuzzRules.h"
 #include "HostOptions.h"
 #include "SpeedSetting.h"
 #include "xbackend/WindowId.h"
@@ -17,20 +18,11 @@
 #include <string>
 #include <vector>
 
+const char kFuzzerName[] = "host options fuzzer";
+
 namespace {
 
 typedef std::vector<std::string> Arguments;
-
-[[noreturn]] void Finding(const char* pszRule) {
-    std::fprintf(stderr, "\nhost options fuzzer: %s\n", pszRule);
-    std::fflush(stderr);
-    std::abort();
-}
-
-void Require(bool bHolds, const char* pszRule) {
-    if (!bHolds)
-        Finding(pszRule);
-}
 
 Arguments SplitAtNul(const uint8_t* pData, size_t nSize) {
     Arguments pieces;

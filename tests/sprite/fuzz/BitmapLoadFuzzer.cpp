@@ -4,6 +4,7 @@
 // transparent and as a silhouette, from its origin and from past its corner. The
 // message box shows exactly when a whole header is not of 8 bits. A broken rule
 // aborts with its text: like a crash or a sanitizer's report, a finding.
+#include "FuzzRules.h"
 #include "Canvas.h"
 #include "Display.h"
 #include "MessageCatcher.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+const char kFuzzerName[] = "bitmap load fuzzer";
+
 namespace {
 
 const DWORD kColourCount = 256;
@@ -21,17 +24,6 @@ const UINT kStaticColours = 10;
 const UINT kUpperStaticStart = 246;
 const int kCanvasSide = 96;
 const char kNot256[] = "Not a 256 colour bitmap";
-
-[[noreturn]] void Finding(const char* pszRule) {
-    std::fprintf(stderr, "\nbitmap load fuzzer: %s\n", pszRule);
-    std::fflush(stderr);
-    std::abort();
-}
-
-void Require(bool bHolds, const char* pszRule) {
-    if (!bHolds)
-        Finding(pszRule);
-}
 
 // The header when the input holds a whole one of biSize (at least 40) bytes.
 bool WholeHeader(const uint8_t* pData, size_t nSize, BITMAPINFOHEADER* pHeader) {

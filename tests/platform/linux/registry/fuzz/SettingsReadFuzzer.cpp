@@ -5,6 +5,7 @@
 // must read back as the store with those changes. LoadSettings on a file of those
 // bytes must find what ParseSettings found.
 // A broken rule aborts with its text: like a crash or a sanitizer's report, a finding.
+#include "FuzzRules.h"
 #include "registry/SettingsFile.h"
 #include "registry/SettingsFormat.h"
 
@@ -19,6 +20,8 @@
 #include <set>
 #include <string>
 
+const char kFuzzerName[] = "settings read fuzzer";
+
 namespace {
 
 using settings::FileState;
@@ -26,17 +29,6 @@ using settings::NamedValue;
 using settings::Section;
 using settings::Store;
 using settings::Value;
-
-[[noreturn]] void Finding(const char* pszRule) {
-    std::fprintf(stderr, "\nsettings read fuzzer: %s\n", pszRule);
-    std::fflush(stderr);
-    std::abort();
-}
-
-void Require(bool bHolds, const char* pszRule) {
-    if (!bHolds)
-        Finding(pszRule);
-}
 
 std::size_t LineCount(const std::string& text) {
     std::size_t breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
