@@ -119,18 +119,26 @@ row_two_damaged_files() {
     SEEN="$(listing "$SETTINGS_DIR")"
 }
 
+# await_all PID...: waits for each of the processes; FAILED, how many ended other than 0.
+await_all() {
+    local pid
+    FAILED=0
+    for pid in "$@"; do
+        wait "$pid" || FAILED=$((FAILED + 1))
+    done
+}
+
 # Started together, not through start_program, whose look at the screen's windows would
 # space them out.
 row_concurrent_speeds() {
     person_file "$original_speed" >"$SETTINGS_FILE"
-    local pids=() n pid failed=0
+    local pids=() n failed
     for ((n = 1; n <= writers; n++)); do
         env "${E2E_ENV[@]}" "${E2E_COMMAND[@]}" /c --speed "$n" >/dev/null 2>>"$E2E_WORK/speeds.err" &
         pids+=("$!")
     done
-    for pid in "${pids[@]}"; do
-        wait "$pid" || failed=$((failed + 1))
-    done
+    await_all "${pids[@]}"
+    failed=$FAILED
     [ "$failed" = 0 ] || problem "$1: $failed runs failed: $(grep -m 2 -v 'cannot be read' "$E2E_WORK/speeds.err" | tr '\n' '|')"
     local report stored=none
     report=$(sanitizer_report "$E2E_WORK/speeds.err")
@@ -148,14 +156,13 @@ row_concurrent_speeds() {
 
 row_concurrent_values() {
     person_file "$original_speed" >"$SETTINGS_FILE"
-    local key=${QUIBEL_SETTINGS_KEY#HKCU\\} n pids=() failed=0 kept=0
+    local key=${QUIBEL_SETTINGS_KEY#HKCU\\} n pids=() failed kept=0
     for ((n = 1; n <= writers; n++)); do
         env "${E2E_ENV[@]}" "$value_writer" "$key" "Writer$n" "$n" 2>>"$E2E_WORK/writers.err" &
         pids+=("$!")
     done
-    for pid in "${pids[@]}"; do
-        wait "$pid" || failed=$((failed + 1))
-    done
+    await_all "${pids[@]}"
+    failed=$FAILED
     [ "$failed" = 0 ] || problem "$1: $failed writers failed: $(head -n 2 "$E2E_WORK/writers.err" | tr '\n' '|')"
     for ((n = 1; n <= writers; n++)); do
         if grep -qx "$(printf 'Writer%d=dword:%08x' "$n" "$n")" "$SETTINGS_FILE"; then
