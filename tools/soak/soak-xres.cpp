@@ -42,9 +42,10 @@ std::vector<XID> ClientsOf(Display* pDisplay, long nPid) {
         return clients;
     }
     for (long n = 0; n < nIds; ++n) {
-        if (XResGetClientPid(&pIds[n]) == nPid) {
-            clients.push_back(pIds[n].spec.client);
-        }
+        // The value's parts: the client it is of, the length and the pid.
+        const auto& [id, nLength, pValue] = pIds[n];
+        if (XResGetClientPid(&pIds[n]) == nPid)
+            clients.push_back(id.client);
     }
     XResClientIdsDestroy(nIds, pIds);
     return clients;
