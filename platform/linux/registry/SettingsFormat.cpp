@@ -54,14 +54,20 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t first = 0;
+// Where the text from `from` on begins and ends without its blanks: [first, last).
+std::pair<std::size_t, std::size_t> BlankFreeSpan(const std::string& text, std::size_t from) {
+    std::size_t first = from;
     std::size_t last = text.size();
     while (first < last && IsBlank(text[first]))
         ++first;
     while (last > first && IsBlank(text[last - 1]))
         --last;
-    return text.substr(first, last - first);
+    return {first, last};
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto span = BlankFreeSpan(text, 0);
+    return text.substr(span.first, span.second - span.first);
 }
 
 Value DwordValue(DWORD number) {
@@ -246,13 +252,8 @@ Kind KindOfLine(const std::string& line, std::optional<std::string>* path, std::
 
 // The value's text in a value line replaced, what is around it kept as it was.
 void ReplaceValueText(std::string* line, const std::string& value) {
-    std::size_t first = line->find('=') + 1;
-    std::size_t last = line->size();
-    while (first < last && IsBlank((*line)[first]))
-        ++first;
-    while (last > first && IsBlank((*line)[last - 1]))
-        --last;
-    line->replace(first, last - first, value);
+    const auto span = BlankFreeSpan(*line, line->find('=') + 1);
+    line->replace(span.first, span.second - span.first, value);
 }
 
 } // namespace

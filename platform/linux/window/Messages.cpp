@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <new>
 
 namespace win {
 
@@ -127,14 +126,11 @@ void ForgetMessagesOf(HWND hWnd) {
 }
 
 LRESULT Send(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
+    return gdi::EndingOnLackOfMemory([&]() {
         if (window.pfnWndProc == nullptr)
             return DefWindowProcA(&window, message, wParam, lParam);
         return window.pfnWndProc(&window, message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        gdi::LackOfMemory();
-        throw;
-    }
+    });
 }
 
 } // namespace win
@@ -206,13 +202,10 @@ LRESULT DispatchMessageA(const MSG* pMsg) {
     if (pMsg == nullptr)
         return 0;
     if (pMsg->message == WM_TIMER && pMsg->lParam != 0) {
-        try {
+        gdi::EndingOnLackOfMemory([pMsg]() {
             reinterpret_cast<TIMERPROC>(pMsg->lParam)(pMsg->hwnd, WM_TIMER, pMsg->wParam,
                                                       GetTickCount());
-        } catch (const std::bad_alloc&) {
-            gdi::LackOfMemory();
-            throw;
-        }
+        });
         return 0;
     }
     Window* pWindow = FindWindow(pMsg->hwnd);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <new>
 
 namespace win {
 
@@ -61,14 +60,11 @@ gdi::Bitmap& Window::Pixels() {
         return *m_pPixels;
     // Without the memory nothing can be drawn: a program that set an end for it ends
     // here, before anything unwinds.
-    try {
+    gdi::EndingOnLackOfMemory([&]() {
         m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
         if (m_pPixels == nullptr)
             m_pPixels = std::make_unique<gdi::Bitmap>(nWidth, nHeight, gdi::TheScreen().Bits());
-    } catch (const std::bad_alloc&) {
-        gdi::LackOfMemory();
-        throw;
-    }
+    });
     return *m_pPixels;
 }
 
@@ -80,12 +76,7 @@ bool Window::InForeground() const {
 }
 
 void Window::Drawn(const RECT& area) {
-    try {
-        TheBackend().Present(*this, area);
-    } catch (const std::bad_alloc&) {
-        gdi::LackOfMemory();
-        throw;
-    }
+    gdi::EndingOnLackOfMemory([&]() { TheBackend().Present(*this, area); });
 }
 
 // Asking about a handle opens no screen: the desktop is only found once it was made.
