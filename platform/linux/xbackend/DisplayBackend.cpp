@@ -28,13 +28,12 @@ void OpenScreen() {
     win::TheBackend();
 }
 
-// The program's one line about the display on stderr.
+} // namespace
+
 void SayFault(const std::string& text) {
     std::fprintf(stderr, "quibel: %s\n", text.c_str());
     std::fflush(stderr);
 }
-
-} // namespace
 
 void EndForDisplay(const std::string& reason) {
     SayFault(reason);

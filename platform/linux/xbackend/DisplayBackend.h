@@ -33,6 +33,8 @@ void CloseDisplayServer();
 // program's windows off the display first, a window it was given its colormap back.
 [[noreturn]] void EndForLackOfMemory();
 
+// The program's one line about the display on stderr, "quibel: TEXT"; the run goes on.
+void SayFault(const std::string& text);
 // A fault of the display that the run cannot get past (a window id that names no
 // window): its line on stderr, and the program's exit code becomes 1.
 void ReportDisplayFault(const std::string& message);

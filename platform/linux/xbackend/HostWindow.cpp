@@ -1,5 +1,6 @@
 #include "xbackend/HostWindow.h"
 #include "x11/ErrorTrap.h"
+#include "xbackend/DisplayBackend.h"
 #include "xbackend/WindowId.h"
 #include "xbackend/WindowProperty.h"
 
@@ -21,10 +22,6 @@ std::string Hex(Window window) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
     return text;
-}
-
-void Say(const std::string& line) {
-    std::fprintf(stderr, "quibel: %s\n", line.c_str());
 }
 
 // The window XSCREENSAVER_WINDOW names; None when it is unset. When it is set but
@@ -59,8 +56,8 @@ Window VirtualRoot(Display* pDisplay, Window root) {
         if (named != None && Exists(pDisplay, named))
             found = named;
         else if (named != None)
-            Say("the virtual root " + Hex(named) + " (__SWM_VROOT of window " + Hex(pChildren[i]) +
-                ") names no window; ignored");
+            SayFault("the virtual root " + Hex(named) + " (__SWM_VROOT of window " +
+                     Hex(pChildren[i]) + ") names no window; ignored");
     }
     if (pChildren != nullptr)
         XFree(pChildren);
@@ -76,7 +73,8 @@ Window FindHostWindow(Display* pDisplay, int nScreen) {
     const Window root = RootWindow(pDisplay, nScreen);
     Window window = VirtualRoot(pDisplay, root);
     if (!problem.empty())
-        Say(problem + "; drawing into " +
+        SayFault(
+            problem + "; drawing into " +
             (window != None ? "the virtual root " + Hex(window) : "the root window " + Hex(root)));
     return window != None ? window : root;
 }

@@ -4,7 +4,7 @@ namespace x11 {
 
 namespace {
 
-// The value of a hexadecimal digit; -1 when C is none.
+// The value of the digit C in base 10 or 16; -1 when C is none.
 int DigitValue(char c, int nBase) {
     int value = -1;
     if (c >= '0' && c <= '9')
