@@ -7,8 +7,8 @@
 // in pages kept for them, the first time anything asks for them.
 //
 // A bitmap of pages of its own whose every pixel has one value keeps only the value
-// (pages never written read as zero): it reads as the value, and the first drawing on
-// a part of it writes the value into every row.
+// (pages never written read as zero), as a new one does with the value 0: it reads as
+// the value, and the first drawing on a part of it writes the value into every row.
 #pragma once
 
 #include "gdi/Object.h"
