@@ -51,9 +51,13 @@ Bitmap::Bitmap(int nWidth, int nHeight, int nBits)
              AllocatePixels(static_cast<size_t>(gdi::RowBytes(nWidth, nBits)) *
                             static_cast<size_t>(nHeight))) {
     m_bOwnPixels = true;
+    if (ByteCount() >= kOwnPagesFrom)
+        m_uniform = 0;
 }
 
 DWORD Bitmap::Pixel(int x, int y) const {
+    if (m_uniform)
+        return *m_uniform;
     if (m_pIndexed != nullptr)
         return m_pIndexed->pixels[IndexRow(y)[x]];
     return ReadPixel(Row(y), x, m_nBits);
@@ -62,11 +66,25 @@ DWORD Bitmap::Pixel(int x, int y) const {
 bool Bitmap::KeepIndexed(std::shared_ptr<BYTE> pIndices, const PixelTable& pixels) {
     if (m_nBits != 32 || !m_bOwnPixels || !DiscardPixels(m_pPixels.get(), ByteCount()))
         return false;
+    m_uniform.reset();
     m_pIndexed.reset(new Indexed{std::move(pIndices), pixels});
     return true;
 }
 
+bool Bitmap::FillWhole(DWORD value) {
+    const bool bPadded = std::int64_t{m_nRowBytes} * 8 != std::int64_t{m_nWidth} * m_nBits;
+    if (!m_bOwnPixels || bPadded || !DiscardPixels(m_pPixels.get(), ByteCount()))
+        return false;
+    m_pIndexed.reset();
+    m_uniform = value;
+    return true;
+}
+
 void Bitmap::ReadRow(int x, int y, int n, DWORD* pOut) const {
+    if (m_uniform) {
+        std::fill_n(pOut, n, *m_uniform);
+        return;
+    }
     if (m_pIndexed == nullptr) {
         ReadPixels(Row(y), x, n, m_nBits, pOut);
         return;
@@ -87,6 +105,35 @@ void Bitmap::Unpack() const {
         ReadRow(0, y, m_nWidth, reinterpret_cast<DWORD*>(pRow));
     }
     m_pIndexed.reset();
+}
+
+void Bitmap::ReadBytes(std::size_t nBytes, BYTE* pOut) const {
+    if (!m_uniform) {
+        std::memcpy(pOut, Data(), nBytes);
+        return;
+    }
+    const std::vector<BYTE> row = UniformRow();
+    for (std::size_t nAt = 0; nAt < nBytes; nAt += row.size())
+        std::memcpy(pOut + nAt, row.data(), std::min(row.size(), nBytes - nAt));
+}
+
+// One row of the uniform value, padding bits zero.
+std::vector<BYTE> Bitmap::UniformRow() const {
+    std::vector<BYTE> row(RowSize(), 0);
+    const std::vector<DWORD> pixels(static_cast<size_t>(m_nWidth), *m_uniform);
+    WritePixels(row.data(), 0, m_nWidth, m_nBits, pixels.data());
+    return row;
+}
+
+// The rows are zero, padding bits too: a zero value is there already.
+void Bitmap::Spread() const {
+    if (*m_uniform != 0) {
+        const std::vector<BYTE> row = UniformRow();
+        for (int y = 0; y < m_nHeight; ++y)
+            std::memcpy(m_pPixels.get() + static_cast<size_t>(y) * RowSize(), row.data(),
+                        RowSize());
+    }
+    m_uniform.reset();
 }
 
 } // namespace gdi
@@ -119,7 +166,7 @@ LONG GetBitmapBits(HBITMAP hBitmap, LONG nBytes, LPVOID pBits) {
     if (pBits == nullptr)
         return static_cast<LONG>(nTotal);
     const size_t nCopied = std::min(nTotal, static_cast<size_t>(nBytes));
-    std::memcpy(pBits, pBitmap->Data(), nCopied);
+    pBitmap->ReadBytes(nCopied, static_cast<BYTE*>(pBits));
     return static_cast<LONG>(nCopied);
 }
 

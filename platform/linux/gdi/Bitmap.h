@@ -5,6 +5,10 @@
 // A large 32-bit bitmap whose every pixel came from one 8-bit colour table may keep the
 // indices and the table's pixels instead, a quarter of the memory; its rows are made,
 // in pages kept for them, the first time anything asks for them.
+//
+// A bitmap of pages of its own whose every pixel has one value keeps only the value
+// (pages never written read as zero), as a new one does with the value 0: it reads as
+// the value, and the first drawing on a part of it writes the value into every row.
 #pragma once
 
 #include "gdi/Object.h"
@@ -13,6 +17,8 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gdi {
 
@@ -41,6 +47,8 @@ public:
     const BYTE* Data() const {
         if (m_pIndexed != nullptr)
             Unpack();
+        else if (m_uniform)
+            Spread();
         return m_pPixels.get();
     }
     std::size_t ByteCount() const { return RowSize() * static_cast<size_t>(m_nHeight); }
@@ -53,8 +61,18 @@ public:
     // pages of its own (PixelMemory.h).
     bool KeepIndexed(std::shared_ptr<BYTE> pIndices, const PixelTable& pixels);
     bool IsIndexed() const { return m_pIndexed != nullptr; }
+    // Every pixel the value, its rows given back. False, and nothing changes, unless the
+    // pixels are pages of the bitmap's own and its rows have no padding bits.
+    bool FillWhole(DWORD value);
+    bool IsUniform() const { return m_uniform.has_value(); }
+    // The value of every pixel, while IsUniform().
+    DWORD UniformPixel() const { return *m_uniform; }
+    // Whether the rows are in memory as they are: neither indices nor one value.
+    bool HasRows() const { return m_pIndexed == nullptr && !m_uniform; }
     // The n pixels of row y from x, within the bitmap, whatever its form.
     void ReadRow(int x, int y, int n, DWORD* pOut) const;
+    // The first nBytes (at most ByteCount()) of the rows, whatever the bitmap's form.
+    void ReadBytes(std::size_t nBytes, BYTE* pOut) const;
 
     // The memory context the bitmap is selected into; null when none (stock bitmaps: always).
     DeviceContext* SelectedInto() const { return m_pDC; }
@@ -69,6 +87,8 @@ private:
     size_t RowSize() const { return static_cast<size_t>(m_nRowBytes); }
     const BYTE* IndexRow(int y) const;
     void Unpack() const;
+    void Spread() const;
+    std::vector<BYTE> UniformRow() const;
 
     int m_nWidth;
     int m_nHeight;
@@ -78,6 +98,8 @@ private:
     std::shared_ptr<BYTE> m_pPixels;
     // While set, the pixels are not made yet.
     mutable std::unique_ptr<Indexed> m_pIndexed;
+    // While set, every pixel is this value and the rows are zero.
+    mutable std::optional<DWORD> m_uniform;
     DeviceContext* m_pDC = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "gdi/RasterOps.h"
 #include "gdi/Rectangles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -43,7 +44,7 @@ public:
             return pOut;
         }
         // Rows of 32-bit pixels start on a pixel's boundary.
-        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && !m_surface.IsIndexed())
+        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && m_surface.HasRows())
             return reinterpret_cast<const DWORD*>(m_surface.Row(y) + 4 * static_cast<size_t>(x));
         m_surface.ReadRow(x, y, n, pOut);
         if (m_nSrcBits == m_nDstBits)
@@ -56,7 +57,10 @@ public:
     }
 
     // Whether the source's pixels are the destination's bytes as they are (8 bits both).
-    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8; }
+    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8 && m_surface.HasRows(); }
+    // Whether every pixel read is one value: the source is of one value and needs no
+    // row of its own to expand.
+    bool GivesOneValue() const { return m_surface.IsUniform() && m_pExpander == nullptr; }
     const BYTE* Bytes(int x, int y) const { return m_surface.Row(y) + x; }
 
 private:
@@ -71,7 +75,24 @@ private:
 // A plain copy between bitmaps of one format of whole bytes per pixel.
 bool IsByteCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
     return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8 &&
-           !src.IsIndexed();
+           src.HasRows();
+}
+
+// A plain copy from a bitmap of one value into one of its format of whole bytes per pixel.
+bool IsValueCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
+    return RopTable(dwRop) == RopTable(SRCCOPY) && src.Bits() == dst.Bits() && dst.Bits() >= 8 &&
+           src.IsUniform();
+}
+
+// n pixels of a row from x set to one value, of 8 or 32 bits.
+void FillPixels(Bitmap& target, int x, int y, int n, DWORD value) {
+    BYTE* pRow = target.Row(y);
+    if (target.Bits() == 8) {
+        std::memset(pRow + x, static_cast<int>(value), static_cast<size_t>(n));
+        return;
+    }
+    // Rows of 32-bit pixels start on a pixel's boundary.
+    std::fill_n(reinterpret_cast<DWORD*>(pRow) + x, n, value);
 }
 
 // Combines n pixels of a row with their source (or none) by a raster operation table.
@@ -114,6 +135,33 @@ void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
                  nBytes);
 }
 
+// Whether every pixel of the area comes out as one value, which is then *pValue: the
+// pattern is one value, the source gives one or is not used, and so is the destination.
+bool GivesOneValue(const Bitmap& target, const SourceReader* pReader, const Transfer& t,
+                   DWORD pattern, DWORD* pValue) {
+    if (pReader != nullptr && !pReader->GivesOneValue())
+        return false;
+    if (UsesDestination(t.dwRop) && !target.IsUniform())
+        return false;
+    DWORD source = 0;
+    if (pReader != nullptr)
+        source = *pReader->Read(t.area.left + t.dxSrc, t.area.top + t.dySrc, 1, &source, false);
+    DWORD value = target.IsUniform() ? target.UniformPixel() : 0;
+    CombineRow<DWORD>(RopTable(t.dwRop), pattern, &source, reinterpret_cast<BYTE*>(&value), 1,
+                      ColourBits(target.Bits()));
+    *pValue = value;
+    return true;
+}
+
+// The whole bitmap made one value without touching its rows, where it can be.
+bool FillsWhole(Bitmap& target, const SourceReader* pReader, const Transfer& t, DWORD pattern) {
+    const RECT whole = target.Extent();
+    if (!EqualRect(&t.area, &whole))
+        return false;
+    DWORD value = 0;
+    return GivesOneValue(target, pReader, t, pattern, &value) && target.FillWhole(value);
+}
+
 void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     Bitmap& target = dst.Surface();
     const int n = t.area.right - t.area.left;
@@ -122,6 +170,14 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     std::optional<SourceReader> reader;
     if (pSrc != nullptr)
         reader.emplace(*pSrc, dst);
+    if (FillsWhole(target, reader ? &*reader : nullptr, t, pattern))
+        return;
+    if (pSrc != nullptr && IsValueCopy(t.dwRop, pSrc->Surface(), target)) {
+        const DWORD value = pSrc->Surface().UniformPixel();
+        for (int y = t.area.top; y < t.area.bottom; ++y)
+            FillPixels(target, t.area.left, y, n, value);
+        return;
+    }
     std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
     // Rows go from the bottom up when the source lies above in the same bitmap, whose

@@ -18,6 +18,10 @@ inline bool UsesSource(DWORD dwRop) {
     return (((dwRop >> 2) ^ dwRop) & 0x330000) != 0;
 }
 
+inline bool UsesDestination(DWORD dwRop) {
+    return (((dwRop >> 1) ^ dwRop) & 0x550000) != 0;
+}
+
 inline bool UsesPattern(DWORD dwRop) {
     return (((dwRop >> 4) ^ dwRop) & 0x0F0000) != 0;
 }
