@@ -1,8 +1,12 @@
 #include "x11/Presenter.h"
+#include "x11/RawRequest.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -26,6 +30,32 @@ bool Meet(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The fields of a request, each in the client's byte order, one after another.
+class RequestBytes {
+public:
+    template <typename T> RequestBytes& Add(T value) {
+        std::memcpy(m_bytes + m_nSize, &value, sizeof value);
+        m_nSize += sizeof value;
+        return *this;
+    }
+    const unsigned char* Data() const { return m_bytes; }
+    size_t Size() const { return m_nSize; }
+
+private:
+    unsigned char m_bytes[40] = {};
+    size_t m_nSize = 0;
+};
+
+const uint8_t kShmPutImage = 3;
+const uint16_t kShmPutImageWords = 10;
+
+// MIT-SHM's major opcode on the connection; 0 when the server lacks the extension.
+uint8_t ShmOpcode(Display* pDisplay) {
+    const xcb_query_extension_reply_t* pReply =
+        xcb_get_extension_data(XGetXCBConnection(pDisplay), &xcb_shm_id);
+    return pReply != nullptr && pReply->present != 0 ? pReply->major_opcode : 0;
+}
+
 } // namespace
 
 bool SharedMemoryRefused() {
@@ -37,7 +67,10 @@ Presenter::Presenter(Display* pDisplay, Window window, const VisualFormat& forma
                      int nHeight, PresenterOptions options)
     : m_pDisplay(pDisplay), m_window(window), m_format(format), m_options(options),
       m_gc(XCreateGC(pDisplay, window, 0, nullptr)),
-      m_nCompletionEvent(XShmGetEventBase(pDisplay) + ShmCompletion) {
+      m_nCompletionEvent(XShmGetEventBase(pDisplay) + ShmCompletion),
+      m_nShmOpcode(ShmOpcode(pDisplay)) {
+    // The GC's values are the server's from now on: a raw put names it as it is.
+    XFlushGC(pDisplay, m_gc);
     try {
         MakeImage(nWidth, nHeight);
     } catch (...) {
@@ -93,6 +126,8 @@ void Presenter::Put(const gdi::Bitmap& surface, RECT rect) {
     const int nWidth = rect.right - rect.left;
     const int nHeight = rect.bottom - rect.top;
     if (IsImage(surface)) {
+        if (m_pImage->IsShared() && SendSharedPut(rect.left, rect.top, nWidth, nHeight))
+            return;
         PutImage(rect.left, rect.top, nWidth, nHeight, false);
         XFlush(m_pDisplay);
         return;
@@ -130,6 +165,27 @@ void Presenter::PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion
                      bCompletion ? True : False);
     else
         XPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height);
+}
+
+// The shared image's rectangle sent at once, without a completion event; false when
+// the connection cannot take it that way.
+bool Presenter::SendSharedPut(int x, int y, int nWidth, int nHeight) {
+    if (m_nShmOpcode == 0)
+        return false;
+    const XImage& image = *m_pImage->Image();
+    const XShmSegmentInfo& segment = m_pImage->Segment();
+    RequestBytes request;
+    request.Add(m_nShmOpcode).Add(kShmPutImage).Add(kShmPutImageWords);
+    request.Add(static_cast<uint32_t>(m_window)).Add(static_cast<uint32_t>(XGContextFromGC(m_gc)));
+    request.Add(static_cast<uint16_t>(image.width)).Add(static_cast<uint16_t>(image.height));
+    request.Add(static_cast<uint16_t>(x)).Add(static_cast<uint16_t>(y));
+    request.Add(static_cast<uint16_t>(nWidth)).Add(static_cast<uint16_t>(nHeight));
+    request.Add(static_cast<int16_t>(x)).Add(static_cast<int16_t>(y));
+    request.Add(static_cast<uint8_t>(image.depth)).Add(static_cast<uint8_t>(image.format));
+    request.Add(uint8_t{0}).Add(uint8_t{0});
+    request.Add(static_cast<uint32_t>(segment.shmseg));
+    request.Add(static_cast<uint32_t>(image.data - segment.shmaddr));
+    return SendRawRequest(m_pDisplay, request.Data(), request.Size());
 }
 
 void Presenter::PutShared(int x, int y, int nWidth, int nHeight) {

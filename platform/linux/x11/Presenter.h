@@ -8,7 +8,8 @@
 //
 // When the image's layout is a surface's own, the surface can be the image itself
 // (MakeSurface): what is drawn there is the window's picture, and a put of it copies
-// nothing and waits for nothing. The server then shows the picture as it is when it
+// nothing and waits for nothing: when shared, its request is written to the socket in
+// one system call (RawRequest.h). The server then shows the picture as it is when it
 // reads it, which the put that follows every drawing brings up to date.
 #pragma once
 
@@ -75,6 +76,7 @@ private:
     bool IsImage(const gdi::Bitmap& surface) const;
     void PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion);
     void PutShared(int x, int y, int nWidth, int nHeight);
+    bool SendSharedPut(int x, int y, int nWidth, int nHeight);
     void AwaitServer(const RECT& rect);
     void AwaitServer();
     bool TakeCompletion();
@@ -86,6 +88,7 @@ private:
     PresenterOptions m_options;
     GC m_gc;
     int m_nCompletionEvent;
+    unsigned char m_nShmOpcode;
     // The shared puts whose completion has not been seen, and what they cover.
     int m_nPending = 0;
     RECT m_pending{};

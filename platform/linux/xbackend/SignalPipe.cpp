@@ -16,6 +16,9 @@ int g_fds[2] = {-1, -1};
 int g_nEndingSignal = 0;
 // The first ending signal that came, set by its handler.
 volatile sig_atomic_t g_nFirstSignal = 0;
+// The signals written into the pipe, and how many of them the last emptying covered.
+volatile sig_atomic_t g_nWritten = 0;
+sig_atomic_t g_nTaken = 0;
 
 void ArmDeadline() {
     itimerval deadline = {};
@@ -39,6 +42,7 @@ extern "C" void OnEndingSignal(int nSignal) {
     // Nothing to do when the pipe is full: a signal is waiting already.
     ssize_t nWritten = write(g_fds[1], &c, 1);
     static_cast<void>(nWritten);
+    g_nWritten = g_nWritten + 1;
     if (g_nFirstSignal == 0) {
         g_nFirstSignal = nSignal;
         ArmDeadline();
@@ -73,6 +77,8 @@ int EndingSignalFd() {
 int TakeEndingSignal() {
     if (g_fds[0] < 0)
         return 0;
+    // Counted before the pipe is read: a signal meanwhile is looked for again.
+    const sig_atomic_t nWritten = g_nWritten;
     int nSignal = 0;
     char buffer[16];
     ssize_t nRead = 0;
@@ -81,7 +87,12 @@ int TakeEndingSignal() {
             nSignal = buffer[0];
     if (g_nEndingSignal == 0)
         g_nEndingSignal = nSignal;
+    g_nTaken = nWritten;
     return nSignal;
+}
+
+bool EndingSignalWaiting() {
+    return g_nWritten != g_nTaken;
 }
 
 bool EndingSignalCame() {

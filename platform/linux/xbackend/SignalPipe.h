@@ -19,6 +19,9 @@ const int kEndingLimitMs = 600;
 int EndingSignalFd();
 // The ending signal that came since the last call, or 0 (it empties the pipe).
 int TakeEndingSignal();
+// Whether an ending signal has been written into the pipe since TakeEndingSignal last
+// emptied it; asks nothing of the system.
+bool EndingSignalWaiting();
 // Whether an ending signal has come: the program is on its way out.
 bool EndingSignalCame();
 // When an ending signal came: its default action back and the signal raised again, so

@@ -4,6 +4,7 @@
 #include "xbackend/HostWindow.h"
 #include "xbackend/KeyTranslation.h"
 #include "x11/LostServer.h"
+#include "x11/RawRequest.h"
 #include "xbackend/SignalPipe.h"
 #include "xbackend/TryOutWindow.h"
 
@@ -561,15 +562,34 @@ void XBackend::Dispatch(XEvent& event) {
     }
 }
 
-// One look at the connection and the signal pipe, without waiting: each is read only
-// when something came, so that a look at an empty queue costs one system call.
-void XBackend::PollInput() {
+// Whether the connection has something to read: what the wait just saw, when it has
+// not been acted on; else one look without waiting, unless the last look, within
+// kFreshLook, found nothing (the loop's next wait sees anything that came since, at
+// once).
+bool XBackend::ConnectionReadable() {
+    const bool bSeen = m_bWaitSawConnection;
+    m_bWaitSawConnection = false;
+    if (bSeen || InputClock::now() < m_lookedAt + kFreshLook)
+        return bSeen;
+    return LookReadable(0);
+}
+
+// Waits up to the time given for the connection or the signal pipe to have something to
+// read; whether the connection has.
+bool XBackend::LookReadable(int nTimeoutMs) {
     pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
-    poll(fds, fds[1].fd >= 0 ? 2 : 1, 0);
-    if (fds[1].revents != 0 && TakeEndingSignal())
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, nTimeoutMs);
+    m_lookedAt = InputClock::now();
+    return fds[0].revents != 0;
+}
+
+// The connection is read only when something came, so that a look at an empty queue
+// costs one system call at most; an ending signal is seen without one.
+void XBackend::PollInput() {
+    if (EndingSignalWaiting() && TakeEndingSignal())
         win::PostQuit(0);
     // A closed connection reads as the end of the server (LostServer.h).
-    if (fds[0].revents != 0)
+    if (ConnectionReadable())
         XEventsQueued(Dpy(), QueuedAfterReading);
     while (XEventsQueued(Dpy(), QueuedAlready) > 0) {
         XEvent event;
@@ -578,13 +598,26 @@ void XBackend::PollInput() {
     }
 }
 
-void XBackend::WaitForInput(DWORD nMilliseconds) {
+// Xlib's flush sends what it holds and reads the socket; only needed when requests
+// other than raw ones were made (which also covers a round trip's events, read into the
+// library's queue) since the last one. A raw put reads nothing.
+void XBackend::FlushRequests() {
+    if (XlibRequestsMade() == m_nFlushedAt)
+        return;
     XFlush(Dpy());
+    m_nFlushedAt = XlibRequestsMade();
+}
+
+unsigned long XBackend::XlibRequestsMade() const {
+    return XNextRequest(Dpy()) - RawRequestsSent(Dpy());
+}
+
+void XBackend::WaitForInput(DWORD nMilliseconds) {
+    FlushRequests();
     if (XEventsQueued(Dpy(), QueuedAlready) > 0)
         return;
-    pollfd fds[2] = {{ConnectionNumber(Dpy()), POLLIN, 0}, {EndingSignalFd(), POLLIN, 0}};
-    int nTimeout = nMilliseconds == INFINITE ? -1 : static_cast<int>(nMilliseconds);
-    poll(fds, fds[1].fd >= 0 ? 2 : 1, nTimeout);
+    const int nTimeout = nMilliseconds == INFINITE ? -1 : static_cast<int>(nMilliseconds);
+    m_bWaitSawConnection = LookReadable(nTimeout);
 }
 
 } // namespace x11

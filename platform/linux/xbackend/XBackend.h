@@ -16,6 +16,7 @@
 #include "x11/Presenter.h"
 #include "x11/VisualFormat.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -63,6 +64,9 @@ private:
         std::unique_ptr<PaletteColormap> pColormap;
     };
 
+    using InputClock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kFreshLook{1};
+
     XBackend(std::unique_ptr<Connection> pConnection, const VisualCheck& defaultCheck,
              ::Window hostWindow);
     Display* Dpy() const { return m_pConnection->Handle(); }
@@ -80,6 +84,11 @@ private:
     Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
     void TakeInput(win::Window& window);
     void Dispatch(XEvent& event);
+    bool ConnectionReadable();
+    bool LookReadable(int nTimeoutMs);
+    void FlushRequests();
+    // Requests made on the connection other than raw ones (RawRequest.h).
+    unsigned long XlibRequestsMade() const;
     void ForgetTree(win::Window& window);
     win::Window* WindowOfId(::Window id) const;
 
@@ -92,6 +101,12 @@ private:
     Cursor m_invisibleCursor = 0;
     POINT m_ptLastCursor = {0, 0};
     std::map<const win::Window*, Shown> m_shown;
+    // That the last wait saw the connection readable, until PollInput acts on it; when
+    // the last look was.
+    bool m_bWaitSawConnection = false;
+    InputClock::time_point m_lookedAt{};
+    // XlibRequestsMade at Xlib's last flush.
+    unsigned long m_nFlushedAt = 0;
 };
 
 } // namespace x11
