@@ -79,8 +79,8 @@ bool WatchRoot(xcb_connection_t* c, xcb_window_t root) {
         return false;
     const uint32_t version[2] = {1, 1};
     xcb_generic_error_t* pError = nullptr;
-    void* pReply = xcb_wait_for_reply(
-        c, SendDamageRequest(c, kDamageQueryVersion, version, 2, true), &pError);
+    void* pReply =
+        xcb_wait_for_reply(c, SendDamageRequest(c, kDamageQueryVersion, version, 2, true), &pError);
     std::free(pReply);
     std::free(pError);
     if (pReply == nullptr)
@@ -96,8 +96,7 @@ bool WatchRoot(xcb_connection_t* c, xcb_window_t root) {
 uint32_t ServerTime(xcb_connection_t* c, xcb_window_t root) {
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, root, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                        "");
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, root, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
     xcb_flush(c);
     while (xcb_generic_event_t* pEvent = xcb_wait_for_event(c)) {
         const bool bNotice = (pEvent->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
@@ -133,8 +132,7 @@ bool AnyLit(xcb_connection_t* c, xcb_window_t root, const std::vector<Damage>& b
 }
 
 // Takes the damage events that have come (waiting up to nWaitMs for the first).
-void TakeDamage(xcb_connection_t* c, uint8_t damageEvent, int nWaitMs,
-                std::vector<Damage>& batch) {
+void TakeDamage(xcb_connection_t* c, uint8_t damageEvent, int nWaitMs, std::vector<Damage>& batch) {
     pollfd fd = {xcb_get_file_descriptor(c), POLLIN, 0};
     poll(&fd, 1, nWaitMs);
     while (xcb_generic_event_t* pEvent = xcb_poll_for_event(c)) {
