@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace gdi {
 
@@ -54,6 +54,20 @@ bool BuildTable(const BITMAPINFO& info, const BITMAPINFOHEADER& header, UINT nCo
     return true;
 }
 
+// What a 32-bit pixel keeps of a value (WritePixel's fourth byte is 0).
+const DWORD kColourBits = 0x00FFFFFF;
+
+// n pixels of a monochrome row from x set to the value's bit: whole bytes at once.
+void FillBits(BYTE* pRow, int x, int n, DWORD value) {
+    const int nEnd = x + n;
+    for (; x < nEnd && x % 8 != 0; ++x)
+        WritePixel(pRow, x, 1, value);
+    const int nBytes = (nEnd - x) / 8;
+    std::memset(pRow + x / 8, (value & 1u) != 0 ? 0xFF : 0, static_cast<size_t>(nBytes));
+    for (x += 8 * nBytes; x < nEnd; ++x)
+        WritePixel(pRow, x, 1, value);
+}
+
 // Where the DIB's rows go in the bitmap: the rows from nStart on, of nLines.
 class RowPlacer {
 public:
@@ -64,21 +78,49 @@ public:
           m_nWidth(std::min<std::int64_t>(header.biWidth, bitmap.Width())), m_table(table) {}
 
     // Row r of the DIB, counted as stored.
-    void PutRow(std::int64_t r, const BYTE* pIndices) {
-        int y = 0;
-        if (!Target(r, &y))
+    void PutRow(std::int64_t r, const BYTE* pIndices) { PutIndices(0, r, pIndices, INT_MAX); }
+
+    // n pixels of one index from x in row r, those within the bitmap.
+    void PutRun(int x, std::int64_t r, int n, BYTE index) {
+        BYTE* pRow = Place(x, r, &n);
+        if (pRow == nullptr)
             return;
-        for (int x = 0; x < m_nWidth; ++x)
-            m_bitmap.SetPixel(x, y, m_table[pIndices[x]]);
+        const DWORD pixel = m_table[index];
+        if (m_bitmap.Bits() == 8)
+            std::memset(pRow + x, static_cast<int>(pixel), static_cast<size_t>(n));
+        else if (m_bitmap.Bits() == 32)
+            std::fill_n(reinterpret_cast<DWORD*>(pRow) + x, n, pixel & kColourBits);
+        else
+            FillBits(pRow, x, n, pixel);
     }
 
-    void Put(int x, std::int64_t r, BYTE index) {
-        int y = 0;
-        if (x < m_nWidth && Target(r, &y))
-            m_bitmap.SetPixel(x, y, m_table[index]);
+    // n indices from x in row r, those within the bitmap.
+    void PutIndices(int x, std::int64_t r, const BYTE* pIndices, int n) {
+        BYTE* pRow = Place(x, r, &n);
+        if (pRow == nullptr)
+            return;
+        if (m_bitmap.Bits() == 32) {
+            // Rows of 32-bit pixels start on a pixel's boundary.
+            DWORD* pOut = reinterpret_cast<DWORD*>(pRow) + x;
+            for (int i = 0; i < n; ++i)
+                pOut[i] = m_table[pIndices[i]] & kColourBits;
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            WritePixel(pRow, x + i, m_bitmap.Bits(), m_table[pIndices[i]]);
     }
 
 private:
+    // The bitmap's row for row r of the DIB, with *pN cut to what fits from x; null when
+    // nothing does.
+    BYTE* Place(int x, std::int64_t r, int* pN) {
+        int y = 0;
+        if (x >= m_nWidth || !Target(r, &y))
+            return nullptr;
+        *pN = static_cast<int>(std::min<std::int64_t>(*pN, m_nWidth - x));
+        return m_bitmap.Row(y);
+    }
+
     bool Target(std::int64_t r, int* pY) const {
         if (r < m_nFirst || r >= m_nEnd)
             return false;
@@ -101,35 +143,43 @@ private:
 class RlePlacer : public Rle8Sink {
 public:
     explicit RlePlacer(RowPlacer& rows) : m_rows(rows) {}
-    void Put(int x, int y, BYTE index) override { m_rows.Put(x, y, index); }
+    void PutRun(int x, int y, int n, BYTE index) override { m_rows.PutRun(x, y, n, index); }
+    void PutIndices(int x, int y, const BYTE* pIndices, int n) override {
+        m_rows.PutIndices(x, y, pIndices, n);
+    }
 
 private:
     RowPlacer& m_rows;
 };
 
-// The indices an RLE8 stream puts, top row first; complete once it has put every pixel.
+// The indices an RLE8 stream puts, top row first; complete once it has put every pixel
+// (each is put once at most: Rle8.h).
 class IndexSink : public Rle8Sink {
 public:
     IndexSink(BYTE* pIndices, int nWidth, int nHeight)
-        : m_pIndices(pIndices), m_nWidth(nWidth), m_nHeight(nHeight),
-          m_put(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), false) {}
+        : m_pIndices(pIndices), m_nWidth(nWidth), m_nHeight(nHeight) {}
 
-    void Put(int x, int y, BYTE index) override {
-        const size_t i = static_cast<size_t>(m_nHeight - 1 - y) * static_cast<size_t>(m_nWidth) +
-                         static_cast<size_t>(x);
-        m_pIndices[i] = index;
-        if (!m_put[i]) {
-            m_put[i] = true;
-            ++m_nPut;
-        }
+    void PutRun(int x, int y, int n, BYTE index) override {
+        std::memset(At(x, y), index, static_cast<size_t>(n));
+        m_nPut += static_cast<size_t>(n);
     }
-    bool Complete() const { return m_nPut == m_put.size(); }
+    void PutIndices(int x, int y, const BYTE* pIndices, int n) override {
+        std::memcpy(At(x, y), pIndices, static_cast<size_t>(n));
+        m_nPut += static_cast<size_t>(n);
+    }
+    bool Complete() const {
+        return m_nPut == static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
+    }
 
 private:
+    BYTE* At(int x, int y) const {
+        return m_pIndices + static_cast<size_t>(m_nHeight - 1 - y) * static_cast<size_t>(m_nWidth) +
+               static_cast<size_t>(x);
+    }
+
     BYTE* m_pIndices;
     int m_nWidth;
     int m_nHeight;
-    std::vector<bool> m_put;
     size_t m_nPut = 0;
 };
 

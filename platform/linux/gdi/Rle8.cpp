@@ -1,5 +1,6 @@
 #include "gdi/Rle8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace gdi {
@@ -40,26 +41,30 @@ private:
         return true;
     }
 
-    void Put(BYTE index) {
-        if (m_x < m_nWidth)
-            m_sink.Put(static_cast<int>(m_x), static_cast<int>(m_y), index);
-        ++m_x;
+    // How many of n pixels from the current place fall within the row.
+    int Visible(std::int64_t n) const {
+        return m_x < m_nWidth ? static_cast<int>(std::min(n, m_nWidth - m_x)) : 0;
     }
 
     void Fill(BYTE nCount, BYTE index) {
-        for (int i = 0; i < nCount; ++i)
-            Put(index);
+        const int nVisible = Visible(nCount);
+        if (nVisible > 0)
+            m_sink.PutRun(static_cast<int>(m_x), static_cast<int>(m_y), nVisible, index);
+        m_x += nCount;
     }
 
+    // The indices that follow, as many as the data holds, then the pad byte of an odd count.
     void Copy(BYTE nCount) {
-        BYTE index = 0;
-        for (int i = 0; i < nCount; ++i) {
-            if (!Next(&index))
-                return;
-            Put(index);
-        }
-        if (nCount % 2 != 0)
-            Next(&index);
+        const size_t nHeld = std::min<size_t>(nCount, m_nSize - m_nRead);
+        const int nVisible = Visible(static_cast<std::int64_t>(nHeld));
+        if (nVisible > 0)
+            m_sink.PutIndices(static_cast<int>(m_x), static_cast<int>(m_y), m_pData + m_nRead,
+                              nVisible);
+        m_nRead += nHeld;
+        m_x += static_cast<std::int64_t>(nHeld);
+        BYTE pad = 0;
+        if (nHeld == nCount && nCount % 2 != 0)
+            Next(&pad);
     }
 
     void NewLine() {

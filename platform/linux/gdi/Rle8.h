@@ -10,11 +10,16 @@
 
 namespace gdi {
 
+// What the stream puts, a run at a time, each within the picture (n >= 1,
+// 0 <= x, x + n <= width, 0 <= y < height). The stream puts every pixel once at most:
+// within a row x only grows, and rows only go up.
 class Rle8Sink {
 public:
     virtual ~Rle8Sink() = default;
-    // One pixel of the picture, 0 <= x < width and 0 <= y < height.
-    virtual void Put(int x, int y, BYTE index) = 0;
+    // n pixels of one index from (x, y) rightwards.
+    virtual void PutRun(int x, int y, int n, BYTE index) = 0;
+    // n indices from (x, y) rightwards.
+    virtual void PutIndices(int x, int y, const BYTE* pIndices, int n) = 0;
 };
 
 // Decodes nSize bytes at most; pixels past the end of a row or the picture are dropped.

@@ -203,10 +203,27 @@ const RleCase kRleCases[] = {
      3},
     {"MonoDeltaSkipsPixels", kMono, {2, 0, 0, 2, 1, 1, 1, 0, 0, 1}, "1010|0100|0010", 4, -1, 3},
     {"MonoRunPastTheRowEndIsCut", kMono, {6, 1, 0, 0, 4, 0, 0, 1}, "1010|0000|1111", 4, -1, 3},
+    {"MonoRunsAcrossWholeBytes",
+     kMono,
+     {1, 0, 18, 1, 1, 0, 0, 0, 3, 1, 16, 0, 1, 1, 0, 1},
+     "10101010101010101010|11100000000000000001|01111111111111111110",
+     20,
+     -1,
+     3},
 };
 
-// What a monochrome target holds before the stream: top row first.
-const char* kMonoBefore = "1010|0101|1010";
+// What a monochrome target holds before the stream, top row first: alternate pixels,
+// "1010|0101|1010" at 4 wide.
+std::string MonoBefore(int nWidth) {
+    std::string rows;
+    for (int y = 0; y < 3; ++y) {
+        if (y > 0)
+            rows += '|';
+        for (int x = 0; x < nWidth; ++x)
+            rows += (x + y) % 2 == 0 ? '1' : '0';
+    }
+    return rows;
+}
 
 class Rle8Stream : public testing::TestWithParam<RleCase> {};
 
@@ -217,7 +234,7 @@ TEST_P(Rle8Stream, ConvertsIntoTheBitmapOnly) {
     ASSERT_TRUE(c.format == kMono ? bitmap.CreateBitmap(c.nWidth, 3, 1, 1, nullptr)
                                   : bitmap.CreateCompatibleBitmap(&screen.Dc(), c.nWidth, 3));
     const std::string before = c.format == kMono
-                                   ? std::string(kMonoBefore)
+                                   ? MonoBefore(c.nWidth)
                                    : std::string(static_cast<size_t>(c.nWidth * 3), '.');
     WritePixels(bitmap.GetSafeHandle(), PixelsOf(before, c.format));
     Dib8 dib(c.nWidth, 3,
