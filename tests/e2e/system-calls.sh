@@ -10,7 +10,7 @@ set -u
 . "$(dirname "$0")/../lib/harness.sh" "$@" || exit 2
 . "$(dirname "$0")/../lib/table.sh"
 . "$(dirname "$0")/../../tools/lib/syscalls.sh"
-command -v strace >/dev/null || skip "strace is not installed"
+attach_allowed || skip "$SYSCALLS_PROBLEM"
 seconds=3
 limit=3.00
 row_format='%-22s %6s %10s  %-48s %-7s %s'

@@ -9,7 +9,28 @@
 # Returns 1, with the reason in SYSCALLS_PROBLEM, when strace is missing or cannot
 # attach.
 
+#   attach_allowed                       whether strace may attach to a process here
+#                                        (a container may forbid it); else the reason
+#                                        in SYSCALLS_PROBLEM
+
 SYSCALLS_PROBLEM=
+
+attach_allowed() {
+    local pid out
+    command -v strace >/dev/null || { SYSCALLS_PROBLEM="strace is not installed"; return 1; }
+    sleep 5 &
+    pid=$!
+    out=$(timeout -s INT 1 strace -qq -o /dev/null -p "$pid" 2>&1)
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    case $out in
+        *"not permitted"* | *"Operation not"*)
+            SYSCALLS_PROBLEM="strace may not attach here: $(head -c 200 <<<"$out")"
+            return 1
+            ;;
+    esac
+    return 0
+}
 
 count_tick_calls() {
     local pid=$1 seconds=$2 trace=$3
