@@ -34,8 +34,8 @@ public:
     }
     // The area of the window shown from such a bitmap, from the area moved by (dx, dy) in
     // it; false for any other bitmap, or when the window is not shown here.
-    virtual bool PutBitmap(Window& /*window*/, const gdi::Bitmap& /*bitmap*/,
-                           const RECT& /*area*/, int /*dx*/, int /*dy*/) {
+    virtual bool PutBitmap(Window& /*window*/, const gdi::Bitmap& /*bitmap*/, const RECT& /*area*/,
+                           int /*dx*/, int /*dy*/) {
         return false;
     }
     // The window's picture as the display shows it, read into its surface; false, and the

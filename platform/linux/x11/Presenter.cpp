@@ -207,7 +207,8 @@ bool Presenter::ReadBack(const gdi::Bitmap& surface) {
         return false;
     AwaitServer();
     ErrorTrap trap(m_pDisplay);
-    const bool bRead = XShmGetImage(m_pDisplay, m_window, m_pImage->Image(), 0, 0, AllPlanes) != False;
+    const bool bRead =
+        XShmGetImage(m_pDisplay, m_window, m_pImage->Image(), 0, 0, AllPlanes) != False;
     return !trap.Caught() && bRead;
 }
 
