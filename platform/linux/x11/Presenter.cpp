@@ -163,23 +163,24 @@ std::unique_ptr<gdi::Bitmap> Presenter::MakeSharedBitmap(int nWidth, int nHeight
     if (pImage == nullptr || !pImage->IsShared() ||
         pImage->Bits().nBytesPerLine != gdi::RowBytes(nWidth, nBits))
         return nullptr;
-    m_bitmaps.erase(std::remove_if(m_bitmaps.begin(), m_bitmaps.end(),
-                                   [](const std::weak_ptr<FrameImage>& p) { return p.expired(); }),
-                    m_bitmaps.end());
-    m_bitmaps.push_back(pImage);
+    m_bitmaps.erase(
+        std::remove_if(m_bitmaps.begin(), m_bitmaps.end(),
+                       [](const SharedBitmap& shared) { return shared.pImage.expired(); }),
+        m_bitmaps.end());
     std::shared_ptr<BYTE> pPixels(pImage, reinterpret_cast<BYTE*>(pImage->Bits().pData));
-    return gdi::Bitmap::OverOwnPages(nWidth, nHeight, nBits, std::move(pPixels));
+    std::unique_ptr<gdi::Bitmap> pBitmap =
+        gdi::Bitmap::OverOwnPages(nWidth, nHeight, nBits, std::move(pPixels));
+    m_bitmaps.push_back(SharedBitmap{pBitmap.get(), pImage});
+    return pBitmap;
 }
 
-// Its rows are made first when it kept one value or indices (gdi::Bitmap::Data).
-std::shared_ptr<FrameImage> Presenter::SharedImageOf(const gdi::Bitmap& bitmap) {
-    for (const std::weak_ptr<FrameImage>& pWeak : m_bitmaps) {
-        std::shared_ptr<FrameImage> pImage = pWeak.lock();
-        if (pImage != nullptr && pImage->Width() == bitmap.Width() &&
-            pImage->Height() == bitmap.Height() &&
-            bitmap.Data() == reinterpret_cast<const BYTE*>(pImage->Bits().pData))
-            return pImage;
-    }
+// A bitmap keeps its image alive: while the image lives, the bitmap at that address is
+// its own (a gone one's address may be another's).
+std::shared_ptr<FrameImage> Presenter::SharedImageOf(const gdi::Bitmap& bitmap) const {
+    for (const SharedBitmap& shared : m_bitmaps)
+        if (shared.pBitmap == &bitmap)
+            if (std::shared_ptr<FrameImage> pImage = shared.pImage.lock())
+                return pImage;
     return nullptr;
 }
 
@@ -187,6 +188,8 @@ bool Presenter::PutBitmap(const gdi::Bitmap& bitmap, RECT rect, int dx, int dy) 
     const std::shared_ptr<FrameImage> pImage = SharedImageOf(bitmap);
     if (pImage == nullptr)
         return false;
+    // Its rows are made first when it kept one value or indices.
+    bitmap.Data();
     rect.left = std::max<LONG>({rect.left, 0, -dx});
     rect.top = std::max<LONG>({rect.top, 0, -dy});
     rect.right = std::min<LONG>({rect.right, Width(), bitmap.Width() - dx});
@@ -214,8 +217,8 @@ bool Presenter::ReadBack(const gdi::Bitmap& surface) {
 
 // The server lets go of the shared bitmaps' memory, which they keep.
 void Presenter::ReleaseBitmaps() {
-    for (const std::weak_ptr<FrameImage>& pWeak : m_bitmaps)
-        if (std::shared_ptr<FrameImage> pImage = pWeak.lock())
+    for (const SharedBitmap& shared : m_bitmaps)
+        if (std::shared_ptr<FrameImage> pImage = shared.pImage.lock())
             pImage->LetServerGo();
     m_bitmaps.clear();
 }

@@ -97,7 +97,7 @@ private:
     void PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion);
     void PutShared(int x, int y, int nWidth, int nHeight);
     bool SendSharedPut(const FrameImage& image, int xSrc, int ySrc, const RECT& target);
-    std::shared_ptr<FrameImage> SharedImageOf(const gdi::Bitmap& bitmap);
+    std::shared_ptr<FrameImage> SharedImageOf(const gdi::Bitmap& bitmap) const;
     void ReleaseBitmaps();
     void AwaitServer(const RECT& rect);
     void AwaitServer();
@@ -117,8 +117,12 @@ private:
     // Shared with the surfaces made of it.
     std::shared_ptr<FrameImage> m_pImage;
     std::unique_ptr<PixelCopy> m_pCopy;
-    // The images of the shared bitmaps, while they live.
-    std::vector<std::weak_ptr<FrameImage>> m_bitmaps;
+    // The shared bitmaps made, and their images while they live.
+    struct SharedBitmap {
+        const gdi::Bitmap* pBitmap;
+        std::weak_ptr<FrameImage> pImage;
+    };
+    std::vector<SharedBitmap> m_bitmaps;
     std::string m_notShared;
 };
 

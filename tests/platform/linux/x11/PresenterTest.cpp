@@ -710,6 +710,8 @@ TEST_F(PresenterTest, SetsTheAlphaOfADepth32Visual) {
                                  transport.options);
         EXPECT_EQ(presenter.MakeSurface(), nullptr)
             << transport.name << ": a surface cannot be an image with alpha bits";
+        EXPECT_EQ(presenter.MakeSharedBitmap(kWidth, kHeight), nullptr)
+            << transport.name << ": a shared bitmap cannot be an image with alpha bits";
         presenter.Put(*pSurface, rect);
         EXPECT_EQ(PixelDifferences(WindowPixels(D(), window.Id(), kWidth, kHeight),
                                    AfterPut(Background(), kWidth, *pSurface, rect, alpha), kWidth),

@@ -15,8 +15,10 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -365,6 +367,46 @@ TEST_F(BackendTest, AWindowsPictureIsMemorySharedWithTheServer) {
         << "private memory grew by about the picture's " << nBytes << " bytes";
     EXPECT_GT(StatusBytes("RssShmem") - nShared, nBytes * 9 / 10)
         << "shared memory did not grow by the picture's " << nBytes << " bytes";
+    DestroyWindow(hLarge);
+    DispatchWaiting();
+}
+
+// A bitmap of another context, of the window's size and of one value, is copied onto the
+// window as before, beside a compatible bitmap of that size: it keeps its one value and
+// takes no memory of its own.
+TEST_F(BackendTest, ACopyFromAnotherBitmapOfOneValueLeavesItOneValue) {
+    const int nWidth = 1000;
+    const int nHeight = 700;
+    HWND hLarge = CreateWindowExA(WS_EX_TOPMOST, kBareClass, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  nWidth, nHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hLarge, nullptr);
+    XSync(Dpy(), False);
+    DispatchWaiting();
+    HDC hdcScreen = GetDC(nullptr);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hdcScreen, nWidth, nHeight);
+    HDC hdcBitmap = CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = SelectObject(hdcBitmap, hBitmap);
+    PatBlt(hdcBitmap, 0, 0, nWidth, nHeight, WHITENESS);
+    HDC hDC = GetDC(hLarge);
+    HBITMAP hCompatible = CreateCompatibleBitmap(hDC, nWidth, nHeight);
+    const long long nBytes =
+        static_cast<long long>(nWidth) * nHeight * GetDeviceCaps(hDC, BITSPIXEL) / 8;
+    const long long nPrivate = StatusBytes("RssAnon");
+    BitBlt(hDC, 0, 0, nWidth, nHeight, hdcBitmap, 0, 0, SRCCOPY);
+    XSync(Dpy(), False);
+    EXPECT_LT(StatusBytes("RssAnon") - nPrivate, nBytes / 2)
+        << "private memory grew by about the bitmap's " << nBytes << " bytes";
+    const std::vector<unsigned long> shown =
+        xtest::WindowPixels(Dpy(), m_pBackend->IdOf(*hLarge), nWidth, nHeight);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), shown.front()),
+              static_cast<std::ptrdiff_t>(shown.size()))
+        << "the X window is not all one value";
+    DeleteObject(hCompatible);
+    ReleaseDC(hLarge, hDC);
+    SelectObject(hdcBitmap, hOld);
+    DeleteDC(hdcBitmap);
+    DeleteObject(hBitmap);
+    ReleaseDC(nullptr, hdcScreen);
     DestroyWindow(hLarge);
     DispatchWaiting();
 }
