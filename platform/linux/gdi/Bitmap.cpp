@@ -3,6 +3,7 @@
 #include "gdi/Gdi.h"
 #include "gdi/MemoryEnd.h"
 #include "gdi/PixelMemory.h"
+#include "gdi/WindowBitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,7 +156,9 @@ HBITMAP CreateCompatibleBitmap(HDC hDC, int nWidth, int nHeight) {
     DeviceContext* pDC = Find<DeviceContext>(hDC);
     if (pDC == nullptr)
         return nullptr;
-    return MakeBitmap(nWidth, nHeight, pDC->Surface().Bits());
+    if (HBITMAP hShown = MakeWindowBitmap(*pDC, nWidth, nHeight))
+        return hShown;
+    return MakeBitmap(nWidth, nHeight, pDC->SurfaceBits());
 }
 
 LONG GetBitmapBits(HBITMAP hBitmap, LONG nBytes, LPVOID pBits) {

@@ -31,6 +31,10 @@ public:
     // Over pixels made elsewhere: at least RowBytes(nWidth, nBits) x nHeight bytes, rows
     // from the top, kept while the bitmap lives.
     Bitmap(int nWidth, int nHeight, int nBits, std::shared_ptr<BYTE> pPixels);
+    // Over zeroed pages made elsewhere that are the bitmap's alone, which DiscardPixels
+    // gives back (PixelMemory.h): as a bitmap of pages of its own (WindowBitmap.cpp).
+    static std::unique_ptr<Bitmap> OverOwnPages(int nWidth, int nHeight, int nBits,
+                                                std::shared_ptr<BYTE> pPages);
 
     static bool IsOfType(int nType) { return nType == OBJ_BITMAP; }
 

@@ -10,6 +10,7 @@
 #include "gdi/Gdi.h"
 #include "gdi/RasterOps.h"
 #include "gdi/Rectangles.h"
+#include "gdi/WindowBitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -236,6 +237,8 @@ BOOL BitBlt(HDC hDst, int x, int y, int nWidth, int nHeight, HDC hSrc, int xSrc,
         t.area = Intersection(t.area, source);
     }
     if (!IsEmpty(t.area)) {
+        if (pSrc != nullptr && ShowsDirectly(*pDst, *pSrc, t.area, t.dxSrc, t.dySrc, dwRop))
+            return TRUE;
         Run(*pDst, pSrc, t);
         pDst->Drawn(t.area);
     }

@@ -23,8 +23,17 @@ public:
     static bool IsOfType(int nType) { return nType == OBJ_DC || nType == OBJ_MEMDC; }
     bool IsMemory() const { return Type() == OBJ_MEMDC; }
 
-    Bitmap& Surface() { return *m_pSurface; }
-    const Bitmap& Surface() const { return *m_pSurface; }
+    // A window's context has the window's picture in its surface first.
+    Bitmap& Surface() {
+        BringPictureBack();
+        return *m_pSurface;
+    }
+    const Bitmap& Surface() const {
+        BringPictureBack();
+        return *m_pSurface;
+    }
+    // The surface's depth, without bringing the picture back.
+    int SurfaceBits() const { return m_pSurface->Bits(); }
     // The surface's depth is the device's, whatever bitmap a memory context holds.
     int DeviceBits() const;
 
@@ -62,6 +71,10 @@ public:
 private:
     DeviceContext(int nType, Bitmap& surface);
 
+    void BringPictureBack() const {
+        if (m_pWindow != nullptr)
+            m_pWindow->BringPictureBack();
+    }
     template <class TObject> TObject* Replace(TObject*& pSelected, TObject& object);
 
     Bitmap* m_pSurface;

@@ -27,7 +27,9 @@ std::shared_ptr<BYTE> AllocatePixels(std::size_t nBytes) {
 bool DiscardPixels(BYTE* pPixels, std::size_t nBytes) {
     if (nBytes < kOwnPagesFrom)
         return false;
-    return madvise(pPixels, nBytes, MADV_DONTNEED) == 0;
+    // Shared pages are freed from the memory they belong to, private ones from the process.
+    return madvise(pPixels, nBytes, MADV_REMOVE) == 0 ||
+           madvise(pPixels, nBytes, MADV_DONTNEED) == 0;
 }
 
 } // namespace gdi

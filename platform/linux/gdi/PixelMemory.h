@@ -16,7 +16,8 @@ std::shared_ptr<BYTE> AllocatePixels(std::size_t nBytes);
 // The size from which the memory is pages of its own.
 const std::size_t kOwnPagesFrom = std::size_t{256} << 10;
 
-// The nBytes from pPixels (from AllocatePixels, as many) read as zero again; pages of
+// The nBytes from pPixels (from AllocatePixels, as many, or pages of memory shared with
+// another process that are the caller's alone) read as zero again; pages of
 // their own give their memory back until written again. False for smaller memory,
 // which keeps its bytes.
 bool DiscardPixels(BYTE* pPixels, std::size_t nBytes);

@@ -4,6 +4,8 @@
 
 #include "gdi/Bitmap.h"
 
+#include <memory>
+
 namespace gdi {
 
 class WindowSurface {
@@ -18,6 +20,21 @@ public:
     virtual bool InForeground() const = 0;
     // Drawing changed this part of the client area (already clipped to it).
     virtual void Drawn(const RECT& rect) = 0;
+
+    // A bitmap of the device's format whose plain copies onto the window the display
+    // takes from the bitmap's own memory (ShowDirectly); null when the display has none.
+    virtual std::unique_ptr<Bitmap> MakeDirectBitmap(int /*nWidth*/, int /*nHeight*/) {
+        return nullptr;
+    }
+    // The area of the client area shown from such a bitmap, from the area moved by
+    // (dx, dy) in it, without the window's pixels; false: copy onto them as usual.
+    virtual bool ShowDirectly(const Bitmap& /*bitmap*/, const RECT& /*area*/, int /*dx*/,
+                              int /*dy*/) {
+        return false;
+    }
+    // Before the pixels are read or drawn on: the display's picture into them, when a
+    // direct copy left it newer.
+    virtual void BringPictureBack() {}
 };
 
 // A context of the whole screen.

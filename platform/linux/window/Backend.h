@@ -26,6 +26,21 @@ public:
                                                      int /*nHeight*/) {
         return nullptr;
     }
+    // A bitmap of the screen's format whose copies onto the window go from its own memory
+    // to the display (PutBitmap); null when the backend has none.
+    virtual std::unique_ptr<gdi::Bitmap> MakeDirectBitmap(Window& /*window*/, int /*nWidth*/,
+                                                          int /*nHeight*/) {
+        return nullptr;
+    }
+    // The area of the window shown from such a bitmap, from the area moved by (dx, dy) in
+    // it; false for any other bitmap, or when the window is not shown here.
+    virtual bool PutBitmap(Window& /*window*/, const gdi::Bitmap& /*bitmap*/, const RECT& /*area*/,
+                           int /*dx*/, int /*dy*/) {
+        return false;
+    }
+    // The window's picture as the display shows it, read into its surface; false, and the
+    // surface unchanged, when the display cannot give it.
+    virtual bool ReadBack(Window& /*window*/, gdi::Bitmap& /*surface*/) { return false; }
     // The system palette changed (an 8-bit screen).
     virtual void PaletteChanged() {}
     virtual void CursorChanged(HCURSOR /*hCursor*/) {}

@@ -60,6 +60,7 @@ gdi::Bitmap& Window::Pixels() {
         return *m_pPixels;
     // Without the memory nothing can be drawn: a program that set an end for it ends
     // here, before anything unwinds.
+    m_bPictureOnDisplay = false;
     gdi::EndingOnLackOfMemory([&]() {
         m_pPixels = TheBackend().MakeSurface(*this, nWidth, nHeight);
         if (m_pPixels == nullptr)
@@ -77,6 +78,28 @@ bool Window::InForeground() const {
 
 void Window::Drawn(const RECT& area) {
     gdi::EndingOnLackOfMemory([&]() { TheBackend().Present(*this, area); });
+}
+
+std::unique_ptr<gdi::Bitmap> Window::MakeDirectBitmap(int nWidth, int nHeight) {
+    return TheBackend().MakeDirectBitmap(*this, nWidth, nHeight);
+}
+
+// Only onto the surface of the window's size, the one the display's picture is read into.
+bool Window::ShowDirectly(const gdi::Bitmap& bitmap, const RECT& area, int dx, int dy) {
+    const bool bFits = m_pPixels != nullptr && m_pPixels->Width() == SurfaceSide(Width()) &&
+                       m_pPixels->Height() == SurfaceSide(Height());
+    if (!bFits || !TheBackend().PutBitmap(*this, bitmap, area, dx, dy))
+        return false;
+    m_bPictureOnDisplay = true;
+    return true;
+}
+
+// When the display cannot give the picture, the pixels stay as they are.
+void Window::BringPictureBack() {
+    if (!m_bPictureOnDisplay)
+        return;
+    m_bPictureOnDisplay = false;
+    TheBackend().ReadBack(*this, *m_pPixels);
 }
 
 // Asking about a handle opens no screen: the desktop is only found once it was made.

@@ -32,6 +32,9 @@ public:
     HWND Owner() const override { return const_cast<Window*>(this); }
     bool InForeground() const override;
     void Drawn(const RECT& area) override;
+    std::unique_ptr<gdi::Bitmap> MakeDirectBitmap(int nWidth, int nHeight) override;
+    bool ShowDirectly(const gdi::Bitmap& bitmap, const RECT& area, int dx, int dy) override;
+    void BringPictureBack() override;
 
     // A context opened on the window; the surface is replaced only when none is open.
     void ContextOpened() { ++m_nContexts; }
@@ -55,6 +58,8 @@ public:
 private:
     WindowClass* m_pClass;
     std::unique_ptr<gdi::Bitmap> m_pPixels;
+    // A direct copy left the display's picture newer than the pixels.
+    bool m_bPictureOnDisplay = false;
     int m_nContexts = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "x11/Presenter.h"
+#include "x11/ErrorTrap.h"
 #include "x11/RawRequest.h"
 
 #include <X11/Xlib-xcb.h>
@@ -81,6 +82,7 @@ Presenter::Presenter(Display* pDisplay, Window window, const VisualFormat& forma
 
 Presenter::~Presenter() {
     ReleaseImage();
+    ReleaseBitmaps();
     XFreeGC(m_pDisplay, m_gc);
 }
 
@@ -126,7 +128,7 @@ void Presenter::Put(const gdi::Bitmap& surface, RECT rect) {
     const int nWidth = rect.right - rect.left;
     const int nHeight = rect.bottom - rect.top;
     if (IsImage(surface)) {
-        if (m_pImage->IsShared() && SendSharedPut(rect.left, rect.top, nWidth, nHeight))
+        if (m_pImage->IsShared() && SendSharedPut(*m_pImage, rect.left, rect.top, rect))
             return;
         PutImage(rect.left, rect.top, nWidth, nHeight, false);
         XFlush(m_pDisplay);
@@ -151,6 +153,76 @@ std::unique_ptr<gdi::Bitmap> Presenter::MakeSurface() const {
     return std::make_unique<gdi::Bitmap>(Width(), Height(), nBits, std::move(pPixels));
 }
 
+std::unique_ptr<gdi::Bitmap> Presenter::MakeSharedBitmap(int nWidth, int nHeight) {
+    CheckSize(nWidth, nHeight);
+    const int nBits = m_format.bPalette ? 8 : 32;
+    if (!m_pImage->IsShared() || !m_pCopy->CopiesAsItIs())
+        return nullptr;
+    std::shared_ptr<FrameImage> pImage =
+        FrameImage::Make(m_pDisplay, m_format, nWidth, nHeight, true, nullptr);
+    if (pImage == nullptr || !pImage->IsShared() ||
+        pImage->Bits().nBytesPerLine != gdi::RowBytes(nWidth, nBits))
+        return nullptr;
+    m_bitmaps.erase(
+        std::remove_if(m_bitmaps.begin(), m_bitmaps.end(),
+                       [](const SharedBitmap& shared) { return shared.pImage.expired(); }),
+        m_bitmaps.end());
+    std::shared_ptr<BYTE> pPixels(pImage, reinterpret_cast<BYTE*>(pImage->Bits().pData));
+    std::unique_ptr<gdi::Bitmap> pBitmap =
+        gdi::Bitmap::OverOwnPages(nWidth, nHeight, nBits, std::move(pPixels));
+    m_bitmaps.push_back(SharedBitmap{pBitmap.get(), pImage});
+    return pBitmap;
+}
+
+// A bitmap keeps its image alive: while the image lives, the bitmap at that address is
+// its own (a gone one's address may be another's).
+std::shared_ptr<FrameImage> Presenter::SharedImageOf(const gdi::Bitmap& bitmap) const {
+    for (const SharedBitmap& shared : m_bitmaps)
+        if (shared.pBitmap == &bitmap)
+            if (std::shared_ptr<FrameImage> pImage = shared.pImage.lock())
+                return pImage;
+    return nullptr;
+}
+
+bool Presenter::PutBitmap(const gdi::Bitmap& bitmap, RECT rect, int dx, int dy) {
+    const std::shared_ptr<FrameImage> pImage = SharedImageOf(bitmap);
+    if (pImage == nullptr)
+        return false;
+    // Its rows are made first when it kept one value or indices.
+    bitmap.Data();
+    rect.left = std::max<LONG>({rect.left, 0, -dx});
+    rect.top = std::max<LONG>({rect.top, 0, -dy});
+    rect.right = std::min<LONG>({rect.right, Width(), bitmap.Width() - dx});
+    rect.bottom = std::min<LONG>({rect.bottom, Height(), bitmap.Height() - dy});
+    if (rect.left >= rect.right || rect.top >= rect.bottom)
+        return true;
+    if (SendSharedPut(*pImage, rect.left + dx, rect.top + dy, rect))
+        return true;
+    XShmPutImage(m_pDisplay, m_window, m_gc, pImage->Image(), rect.left + dx, rect.top + dy,
+                 rect.left, rect.top, static_cast<unsigned int>(rect.right - rect.left),
+                 static_cast<unsigned int>(rect.bottom - rect.top), False);
+    XFlush(m_pDisplay);
+    return true;
+}
+
+bool Presenter::ReadBack(const gdi::Bitmap& surface) {
+    if (!IsImage(surface) || !m_pImage->IsShared())
+        return false;
+    AwaitServer();
+    ErrorTrap trap(m_pDisplay);
+    const bool bRead =
+        XShmGetImage(m_pDisplay, m_window, m_pImage->Image(), 0, 0, AllPlanes) != False;
+    return !trap.Caught() && bRead;
+}
+
+// The server lets go of the shared bitmaps' memory, which they keep.
+void Presenter::ReleaseBitmaps() {
+    for (const SharedBitmap& shared : m_bitmaps)
+        if (std::shared_ptr<FrameImage> pImage = shared.pImage.lock())
+            pImage->LetServerGo();
+    m_bitmaps.clear();
+}
+
 bool Presenter::IsImage(const gdi::Bitmap& surface) const {
     return surface.Data() == reinterpret_cast<const BYTE*>(m_pImage->Bits().pData) &&
            surface.Width() == Width() && surface.Height() == Height();
@@ -167,20 +239,22 @@ void Presenter::PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion
         XPutImage(m_pDisplay, m_window, m_gc, m_pImage->Image(), x, y, x, y, width, height);
 }
 
-// The shared image's rectangle sent at once, without a completion event; false when
-// the connection cannot take it that way.
-bool Presenter::SendSharedPut(int x, int y, int nWidth, int nHeight) {
+// The target rectangle of the window from the shared image's rectangle of its size at
+// (xSrc, ySrc), sent at once, without a completion event; false when the connection
+// cannot take it that way.
+bool Presenter::SendSharedPut(const FrameImage& frame, int xSrc, int ySrc, const RECT& target) {
     if (m_nShmOpcode == 0)
         return false;
-    const XImage& image = *m_pImage->Image();
-    const XShmSegmentInfo& segment = m_pImage->Segment();
+    const XImage& image = *frame.Image();
+    const XShmSegmentInfo& segment = frame.Segment();
     RequestBytes request;
     request.Add(m_nShmOpcode).Add(kShmPutImage).Add(kShmPutImageWords);
     request.Add(static_cast<uint32_t>(m_window)).Add(static_cast<uint32_t>(XGContextFromGC(m_gc)));
     request.Add(static_cast<uint16_t>(image.width)).Add(static_cast<uint16_t>(image.height));
-    request.Add(static_cast<uint16_t>(x)).Add(static_cast<uint16_t>(y));
-    request.Add(static_cast<uint16_t>(nWidth)).Add(static_cast<uint16_t>(nHeight));
-    request.Add(static_cast<int16_t>(x)).Add(static_cast<int16_t>(y));
+    request.Add(static_cast<uint16_t>(xSrc)).Add(static_cast<uint16_t>(ySrc));
+    request.Add(static_cast<uint16_t>(target.right - target.left))
+        .Add(static_cast<uint16_t>(target.bottom - target.top));
+    request.Add(static_cast<int16_t>(target.left)).Add(static_cast<int16_t>(target.top));
     request.Add(static_cast<uint8_t>(image.depth)).Add(static_cast<uint8_t>(image.format));
     request.Add(uint8_t{0}).Add(uint8_t{0});
     request.Add(static_cast<uint32_t>(segment.shmseg));

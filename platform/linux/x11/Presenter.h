@@ -11,6 +11,12 @@
 // nothing and waits for nothing: when shared, its request is written to the socket in
 // one system call (RawRequest.h). The server then shows the picture as it is when it
 // reads it, which the put that follows every drawing brings up to date.
+//
+// A shared bitmap (MakeSharedBitmap) is put the same way from its own memory, and the
+// image is then not written: what the window shows is on the server, read back on
+// request (ReadBack). Its puts are not awaited either: what is drawn on the bitmap
+// before the server has read a put can show in that put's rectangle, as a picture that
+// the put following the drawing brings anyway; the last put leaves the bitmap shown.
 #pragma once
 
 #include "x11/FrameImage.h"
@@ -22,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace x11 {
 
@@ -58,6 +65,19 @@ public:
     // layout is not a surface's. It keeps its memory when the presenter goes or makes
     // a new image, and is then a surface like another.
     std::unique_ptr<gdi::Bitmap> MakeSurface() const;
+    // A bitmap of nWidth x nHeight (each at least 1) of the surface's format in memory
+    // shared with the server, pages of its own (gdi::Bitmap::OverOwnPages); null unless
+    // the image is shared and its layout is a surface's. It keeps its memory when the
+    // presenter goes, and is then a bitmap like another.
+    std::unique_ptr<gdi::Bitmap> MakeSharedBitmap(int nWidth, int nHeight);
+    // The rectangle of the window (cut to it and to the bitmap) from the same rectangle
+    // moved by (dx, dy) in a bitmap of MakeSharedBitmap, put from the bitmap's memory;
+    // false, with nothing sent, for any other bitmap.
+    bool PutBitmap(const gdi::Bitmap& bitmap, RECT rect, int dx, int dy);
+    // The window's picture read from the server into the surface made of the image;
+    // false, and the surface unchanged, for another surface or when the server does not
+    // give it (an unmapped window, one partly off the screen).
+    bool ReadBack(const gdi::Bitmap& surface);
     // The window's new size; a new image when it changed.
     void Resize(int nWidth, int nHeight);
     // Whether the event is the server's completion of one of this presenter's puts, which
@@ -76,7 +96,9 @@ private:
     bool IsImage(const gdi::Bitmap& surface) const;
     void PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion);
     void PutShared(int x, int y, int nWidth, int nHeight);
-    bool SendSharedPut(int x, int y, int nWidth, int nHeight);
+    bool SendSharedPut(const FrameImage& image, int xSrc, int ySrc, const RECT& target);
+    std::shared_ptr<FrameImage> SharedImageOf(const gdi::Bitmap& bitmap) const;
+    void ReleaseBitmaps();
     void AwaitServer(const RECT& rect);
     void AwaitServer();
     bool TakeCompletion();
@@ -95,6 +117,12 @@ private:
     // Shared with the surfaces made of it.
     std::shared_ptr<FrameImage> m_pImage;
     std::unique_ptr<PixelCopy> m_pCopy;
+    // The shared bitmaps made, and their images while they live.
+    struct SharedBitmap {
+        const gdi::Bitmap* pBitmap;
+        std::weak_ptr<FrameImage> pImage;
+    };
+    std::vector<SharedBitmap> m_bitmaps;
     std::string m_notShared;
 };
 

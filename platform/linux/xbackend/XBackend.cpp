@@ -350,11 +350,31 @@ Presenter* XBackend::PresenterOf(win::Window& window, int nWidth, int nHeight) {
     return shown.pPresenter.get();
 }
 
+Presenter* XBackend::PresenterOf(win::Window& window) {
+    return PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+}
+
 void XBackend::Present(win::Window& window, const RECT& area) {
-    Presenter* pPresenter =
-        PresenterOf(window, std::max(1, window.Width()), std::max(1, window.Height()));
+    Presenter* pPresenter = PresenterOf(window);
     if (pPresenter != nullptr)
         pPresenter->Put(window.Pixels(), area);
+}
+
+std::unique_ptr<gdi::Bitmap> XBackend::MakeDirectBitmap(win::Window& window, int nWidth,
+                                                        int nHeight) {
+    Presenter* pPresenter = PresenterOf(window);
+    return pPresenter != nullptr ? pPresenter->MakeSharedBitmap(nWidth, nHeight) : nullptr;
+}
+
+bool XBackend::PutBitmap(win::Window& window, const gdi::Bitmap& bitmap, const RECT& area, int dx,
+                         int dy) {
+    Presenter* pPresenter = PresenterOf(window);
+    return pPresenter != nullptr && pPresenter->PutBitmap(bitmap, area, dx, dy);
+}
+
+bool XBackend::ReadBack(win::Window& window, gdi::Bitmap& surface) {
+    Presenter* pPresenter = PresenterOf(window);
+    return pPresenter != nullptr && pPresenter->ReadBack(surface);
 }
 
 std::unique_ptr<gdi::Bitmap> XBackend::MakeSurface(win::Window& window, int nWidth, int nHeight) {

@@ -37,6 +37,13 @@ public:
     void Present(win::Window& window, const RECT& area) override;
     // The presenter's image itself where its layout allows (Presenter::MakeSurface).
     std::unique_ptr<gdi::Bitmap> MakeSurface(win::Window& window, int nWidth, int nHeight) override;
+    // Bitmaps in memory shared with the server, through the window's presenter
+    // (Presenter::MakeSharedBitmap, PutBitmap, ReadBack).
+    std::unique_ptr<gdi::Bitmap> MakeDirectBitmap(win::Window& window, int nWidth,
+                                                  int nHeight) override;
+    bool PutBitmap(win::Window& window, const gdi::Bitmap& bitmap, const RECT& area, int dx,
+                   int dy) override;
+    bool ReadBack(win::Window& window, gdi::Bitmap& surface) override;
     void PaletteChanged() override;
     void CursorChanged(HCURSOR hCursor) override;
     HWND WindowOfNumber(unsigned long nNumber) override;
@@ -82,6 +89,8 @@ private:
     // The window's presenter, made or resized to nWidth x nHeight; null when the window
     // is not shown here.
     Presenter* PresenterOf(win::Window& window, int nWidth, int nHeight);
+    // The presenter of the window's size.
+    Presenter* PresenterOf(win::Window& window);
     void TakeInput(win::Window& window);
     void Dispatch(XEvent& event);
     bool ConnectionReadable();

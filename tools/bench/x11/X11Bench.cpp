@@ -72,6 +72,22 @@ public:
     std::function<void()> Put(x11::Presenter& presenter) {
         return [this, &presenter] { presenter.Put(m_surface, RECT{0, 0, kSide, kSide}); };
     }
+    // Puts of a shared bitmap of the presenter (no copy), holding the surface's pixels;
+    // with bRoundTrip each waits for the server's answer, which comes once it has read
+    // the bitmap. Null when the presenter makes none.
+    std::function<void()> PutShared(x11::Presenter& presenter, bool bRoundTrip) {
+        if (m_pShared == nullptr) {
+            m_pShared = presenter.MakeSharedBitmap(kSide, kSide);
+            if (m_pShared == nullptr)
+                return nullptr;
+            std::memcpy(m_pShared->Data(), m_surface.Data(), m_surface.ByteCount());
+        }
+        return [this, &presenter, bRoundTrip] {
+            presenter.PutBitmap(*m_pShared, RECT{0, 0, kSide, kSide}, 0, 0);
+            if (bRoundTrip)
+                XSync(m_pDisplay, False);
+        };
+    }
     // The presenter's own copy, from the surface into page-aligned memory as a shared
     // segment is.
     std::function<void()> PixelCopy() {
@@ -105,6 +121,7 @@ private:
     unsigned char* m_pTo;
     std::vector<unsigned char> m_image;
     std::unique_ptr<x11::PixelCopy> m_pPixelCopy;
+    std::unique_ptr<gdi::Bitmap> m_pShared;
 };
 
 // The median microseconds of a put in rounds of puts in a row, the last one's server
@@ -153,10 +170,18 @@ int Run(Display* pDisplay, const x11::VisualFormat& format) {
     inARow.push_back(Kind{"MIT-SHM, XSync after each put", bench.Put(*pSync), {}});
     inARow.push_back(Kind{"MIT-SHM, completion event", bench.Put(*pEvent), {}});
     inARow.push_back(Kind{"XPutImage, no shared memory", bench.Put(*pPlain), {}});
+    inARow.push_back(Kind{"MIT-SHM from a shared bitmap", bench.PutShared(*pEvent, false), {}});
     std::vector<Kind> paced;
     paced.push_back(Kind{"MIT-SHM, XSync after each put", bench.Put(*pSync), {}});
     paced.push_back(Kind{"MIT-SHM, completion event", bench.Put(*pEvent), {}});
     paced.push_back(Kind{"XPutImage, no shared memory", bench.Put(*pPlain), {}});
+    // How long after a put the server has surely read the bitmap: drawing on it sooner
+    // can show in that put.
+    paced.push_back(Kind{"shared bitmap, put and round trip", bench.PutShared(*pEvent, true), {}});
+    if (inARow.back().run == nullptr) {
+        std::printf("error no shared bitmap\n");
+        return 1;
+    }
     for (int round = 0; round < kRounds; ++round) {
         for (Kind& kind : inARow)
             TimeInARow(kind, bench);

@@ -472,6 +472,105 @@ TEST_F(PresenterTest, ASurfaceOfAnImageOutlivesTheImagesUse) {
     }
 }
 
+// A shared bitmap is made only where the window's image is shared; its put shows the
+// rectangle from the bitmap's memory, in one request, and leaves the image unwritten.
+TEST_F(PresenterTest, ASharedBitmapIsPutFromItsOwnMemory) {
+    const struct {
+        const char* name;
+        RECT rect;
+        int dx;
+        int dy;
+    } puts[] = {
+        {"the whole window", {0, 0, kWidth, kHeight}, 0, 0},
+        {"inside, from elsewhere in the bitmap", {10, 12, 30, 40}, 5, -4},
+        {"past the bitmap's edges", {-6, 30, 80, 60}, 20, 0},
+    };
+    for (const Transport& transport : kTransports) {
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(transport);
+        std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+        std::unique_ptr<gdi::Bitmap> pBitmap = pPresenter->MakeSharedBitmap(kWidth, kHeight);
+        if (!transport.bShared) {
+            EXPECT_EQ(pBitmap, nullptr)
+                << transport.name << ": a shared bitmap without shared memory";
+            continue;
+        }
+        ASSERT_NE(pBitmap, nullptr) << transport.name;
+        ASSERT_NE(pSurface, nullptr) << transport.name;
+        EXPECT_EQ(pBitmap->Bits(), m_nBits) << transport.name;
+        for (const auto& put : puts) {
+            m_pWindow->Clear();
+            DrawPattern(*pBitmap, 70);
+            const unsigned long nBefore = XNextRequest(D());
+            EXPECT_TRUE(pPresenter->PutBitmap(*pBitmap, put.rect, put.dx, put.dy))
+                << transport.name << ", " << put.name;
+            EXPECT_EQ(XNextRequest(D()) - nBefore, 1u)
+                << transport.name << ", " << put.name << ": requests of a put";
+            XSync(D(), False);
+            // The bitmap's pixels at the window's, moved back by (dx, dy).
+            const RECT from = Clipped(RECT{put.rect.left + put.dx, put.rect.top + put.dy,
+                                           put.rect.right + put.dx, put.rect.bottom + put.dy},
+                                      kWidth, kHeight);
+            std::vector<unsigned long> expected = Background();
+            for (LONG y = from.top; y < from.bottom; ++y)
+                for (LONG x = from.left; x < from.right; ++x)
+                    if (x - put.dx >= 0 && x - put.dx < kWidth && y - put.dy >= 0 &&
+                        y - put.dy < kHeight)
+                        expected[static_cast<size_t>((y - put.dy) * kWidth + x - put.dx)] =
+                            pBitmap->Pixel(x, y);
+            EXPECT_EQ(PixelDifferences(Pixels(), expected, kWidth), "")
+                << transport.name << ", " << put.name;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(pSurface->Pixel(x, y), 0u)
+                        << transport.name << ", " << put.name << ": the image was written at (" << x
+                        << ", " << y << ")";
+        }
+        EXPECT_FALSE(pPresenter->PutBitmap(*pSurface, RECT{0, 0, kWidth, kHeight}, 0, 0))
+            << transport.name << ": the surface taken for a shared bitmap";
+        auto pOther = PatternSurface(kWidth, kHeight, m_nBits, 3);
+        EXPECT_FALSE(pPresenter->PutBitmap(*pOther, RECT{0, 0, kWidth, kHeight}, 0, 0))
+            << transport.name << ": a bitmap of its own memory taken for a shared one";
+    }
+}
+
+// What the window shows is read back into the surface that is the image; a window the
+// server cannot read (unmapped) leaves the surface as it was.
+TEST_F(PresenterTest, ReadsTheWindowsPictureBackIntoTheImage) {
+    const struct {
+        const char* name;
+        bool bMapped;
+        bool bRead;
+    } cases[] = {{"a mapped window", true, true}, {"an unmapped window", false, false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<x11::Presenter> pPresenter = MakePresenter(kTransports[1]);
+        std::unique_ptr<gdi::Bitmap> pSurface = pPresenter->MakeSurface();
+        ASSERT_NE(pSurface, nullptr) << c.name;
+        auto pShown = PatternSurface(kWidth, kHeight, m_nBits, 80);
+        pPresenter->Put(*pShown, RECT{0, 0, kWidth, kHeight});
+        XSync(D(), False);
+        DrawPattern(*pSurface, 81);
+        const auto pDrawn = PatternSurface(kWidth, kHeight, m_nBits, 81);
+        if (!c.bMapped) {
+            XUnmapWindow(D(), m_pWindow->Id());
+            XSync(D(), False);
+        }
+        EXPECT_EQ(pPresenter->ReadBack(*pSurface), c.bRead) << c.name;
+        const gdi::Bitmap& expected = c.bRead ? *pShown : *pDrawn;
+        size_t nDiffering = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                nDiffering += pSurface->Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(nDiffering, 0u) << c.name << ": pixels of the surface otherwise than "
+                                  << (c.bRead ? "the window shows" : "drawn");
+        auto pOther = PatternSurface(kWidth, kHeight, m_nBits, 82);
+        EXPECT_FALSE(pPresenter->ReadBack(*pOther)) << c.name << ": read into another surface";
+        if (!c.bMapped) {
+            XMapWindow(D(), m_pWindow->Id());
+            XSync(D(), False);
+        }
+    }
+}
+
 TEST_F(PresenterTest, PutsAsFarAsItsSizeAfterAResize) {
     struct {
         const char* name;
@@ -611,6 +710,8 @@ TEST_F(PresenterTest, SetsTheAlphaOfADepth32Visual) {
                                  transport.options);
         EXPECT_EQ(presenter.MakeSurface(), nullptr)
             << transport.name << ": a surface cannot be an image with alpha bits";
+        EXPECT_EQ(presenter.MakeSharedBitmap(kWidth, kHeight), nullptr)
+            << transport.name << ": a shared bitmap cannot be an image with alpha bits";
         presenter.Put(*pSurface, rect);
         EXPECT_EQ(PixelDifferences(WindowPixels(D(), window.Id(), kWidth, kHeight),
                                    AfterPut(Background(), kWidth, *pSurface, rect, alpha), kWidth),

@@ -3,81 +3,18 @@
 // wait); what a window's contexts draw is what its X window shows, drawn in memory
 // shared with the server; and a drawing asks the server nothing beside its put.
 
-// GoogleTest before Xlib, whose macros None and Bool would break it.
-#include <gtest/gtest.h>
-
-#include "XTestDisplay.h"
-
-#include "Object.h"
-#include "window/Backend.h"
-#include "xbackend/DisplayBackend.h"
-#include "xbackend/XBackend.h"
+#include "BackendFixture.h"
 
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
+
+using namespace backendtest;
 
 namespace {
-
-const int kWidth = 64;
-const int kHeight = 48;
-const char kClass[] = "BackendTestWindow";
-
-LRESULT CALLBACK TestProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hWnd, message, wParam, lParam);
-}
-
-// Every message waiting, dispatched; none is waited for.
-void DispatchWaiting() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
-
-// A shown popup window of the program on the test display, the display server's
-// backend opened with the first one.
-class BackendTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        x11::UseDisplayServer(x11::DisplayChoice());
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = TestProc;
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = kClass;
-        RegisterClassA(&wc);
-    }
-    static void TearDownTestSuite() { x11::CloseDisplayServer(); }
-
-    void SetUp() override {
-        m_hWnd = CreateWindowExA(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
-                                 kHeight, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_hWnd, nullptr);
-        m_pBackend = dynamic_cast<x11::XBackend*>(&win::TheBackend());
-        ASSERT_NE(m_pBackend, nullptr) << "the X backend is not the one in use";
-        ASSERT_NE(m_pBackend->IdOf(*m_hWnd), 0u) << "no X window shows the window";
-        UpdateWindow(m_hWnd);
-        XSync(Dpy(), False);
-        DispatchWaiting();
-    }
-    void TearDown() override {
-        if (m_hWnd != nullptr)
-            DestroyWindow(m_hWnd);
-        DispatchWaiting();
-    }
-
-    Display* Dpy() const { return m_pBackend->DisplayHandle(); }
-    ::Window Id() const { return m_pBackend->IdOf(*m_hWnd); }
-
-    HWND m_hWnd = nullptr;
-    x11::XBackend* m_pBackend = nullptr;
-};
 
 // From another client, so that the program's connection has not read it.
 void SendFromAnotherClient(::Window id, int nType) {
@@ -151,42 +88,6 @@ TEST_F(BackendTest, ADrawingAfterTheLastPutWasReadMakesNoRoundTrip) {
     }
 }
 
-// The window's pixels as the graphics calls see them: copied through its context into
-// a bitmap of the screen's format, 8-bit indices or 32-bit 0x00RRGGBB values.
-std::vector<unsigned long> DrawnPixels(HWND hWnd, int nWidth, int nHeight) {
-    HDC hdcWindow = GetDC(hWnd);
-    HBITMAP hCopy = CreateCompatibleBitmap(hdcWindow, nWidth, nHeight);
-    HDC hdcCopy = CreateCompatibleDC(hdcWindow);
-    HGDIOBJ hOld = SelectObject(hdcCopy, hCopy);
-    BitBlt(hdcCopy, 0, 0, nWidth, nHeight, hdcWindow, 0, 0, SRCCOPY);
-    const int nBits = GetDeviceCaps(hdcWindow, BITSPIXEL);
-    std::vector<BYTE> bytes(static_cast<size_t>(GetBitmapBits(hCopy, 0, nullptr)));
-    GetBitmapBits(hCopy, static_cast<LONG>(bytes.size()), bytes.data());
-    SelectObject(hdcCopy, hOld);
-    DeleteDC(hdcCopy);
-    DeleteObject(hCopy);
-    ReleaseDC(hWnd, hdcWindow);
-    const size_t nRow = bytes.size() / static_cast<size_t>(nHeight);
-    std::vector<unsigned long> pixels;
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x) {
-            const BYTE* p = bytes.data() + static_cast<size_t>(y) * nRow;
-            pixels.push_back(nBits == 8 ? p[x] : p[4 * x] | p[4 * x + 1] << 8 | p[4 * x + 2] << 16);
-        }
-    return pixels;
-}
-
-// A bitmap of the window's format holding a pattern of every value.
-HBITMAP PatternBitmap(HDC hDC, int nWidth, int nHeight) {
-    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, nWidth, nHeight);
-    const int nBits = GetDeviceCaps(hDC, BITSPIXEL);
-    std::vector<BYTE> bytes(static_cast<size_t>(GetBitmapBits(hBitmap, 0, nullptr)));
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = nBits == 32 && i % 4 == 3 ? 0 : static_cast<BYTE>(i * 37 + i / 64);
-    SetBitmapBits(hBitmap, static_cast<DWORD>(bytes.size()), bytes.data());
-    return hBitmap;
-}
-
 TEST_F(BackendTest, WhatAContextDrawsIsWhatTheXWindowShows) {
     const struct {
         const char* name;
@@ -220,21 +121,6 @@ TEST_F(BackendTest, WhatAContextDrawsIsWhatTheXWindowShows) {
         EXPECT_EQ(nDiffering, 0u) << c.name << ": pixels the X window shows otherwise";
         DispatchWaiting();
     }
-}
-
-// A field of /proc/self/status in bytes.
-long long StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) {
-            std::istringstream value(line.substr(field.size() + 1));
-            long long nKiB = 0;
-            value >> nKiB;
-            return nKiB * 1024;
-        }
-    ADD_FAILURE() << "no " << field << " in /proc/self/status";
-    return 0;
 }
 
 // The window's picture is the memory the X server reads the puts from: drawing all of a
