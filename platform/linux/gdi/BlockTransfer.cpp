@@ -10,6 +10,7 @@
 #include "gdi/Gdi.h"
 #include "gdi/RasterOps.h"
 #include "gdi/Rectangles.h"
+#include "gdi/WholeRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,25 +28,17 @@ public:
     SourceReader(const DeviceContext& src, const DeviceContext& dst)
         : m_surface(src.Surface()), m_nSrcBits(src.Surface().Bits()),
           m_nDstBits(dst.Surface().Bits()), m_dst(dst) {
-        if (m_nSrcBits == 1 && m_nDstBits != 1) {
-            m_pExpander =
-                std::make_unique<BitExpander>(DevicePixel(dst.BkColour(), m_nDstBits, dst),
-                                              DevicePixel(dst.TextColour(), m_nDstBits, dst));
-        } else if (m_nSrcBits != 1 && m_nDstBits == 1) {
+        if (m_nSrcBits != 1 && m_nDstBits == 1) {
             m_background = DevicePixel(src.BkColour(), m_nSrcBits, src);
         }
     }
 
-    // The n pixels from (x, y) in the destination's format: in pOut, or, when they are
-    // there already and bInPlace allows, in the source's row itself.
-    const DWORD* Read(int x, int y, int n, DWORD* pOut, bool bInPlace) const {
-        if (m_pExpander != nullptr) {
-            m_pExpander->Expand(m_surface.Row(y), x, n, pOut);
+    // The n pixels from (x, y) in the destination's format, in pOut.
+    const DWORD* Read(int x, int y, int n, DWORD* pOut) const {
+        if (Expands()) {
+            Expander().Expand(m_surface.Row(y), x, n, pOut);
             return pOut;
         }
-        // Rows of 32-bit pixels start on a pixel's boundary.
-        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && m_surface.HasRows())
-            return reinterpret_cast<const DWORD*>(m_surface.Row(y) + 4 * static_cast<size_t>(x));
         m_surface.ReadRow(x, y, n, pOut);
         if (m_nSrcBits == m_nDstBits)
             return pOut;
@@ -56,19 +49,26 @@ public:
         return pOut;
     }
 
-    // Whether the source's pixels are the destination's bytes as they are (8 bits both).
-    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8 && m_surface.HasRows(); }
     // Whether every pixel read is one value: the source is of one value and needs no
     // row of its own to expand.
-    bool GivesOneValue() const { return m_surface.IsUniform() && m_pExpander == nullptr; }
-    const BYTE* Bytes(int x, int y) const { return m_surface.Row(y) + x; }
+    bool GivesOneValue() const { return m_surface.IsUniform() && !Expands(); }
 
 private:
+    // A monochrome source into colour: its table is made when first read.
+    bool Expands() const { return m_nSrcBits == 1 && m_nDstBits != 1; }
+    const BitExpander& Expander() const {
+        if (m_pExpander == nullptr)
+            m_pExpander =
+                std::make_unique<BitExpander>(DevicePixel(m_dst.BkColour(), m_nDstBits, m_dst),
+                                              DevicePixel(m_dst.TextColour(), m_nDstBits, m_dst));
+        return *m_pExpander;
+    }
+
     const Bitmap& m_surface;
     int m_nSrcBits;
     int m_nDstBits;
     const DeviceContext& m_dst;
-    std::unique_ptr<BitExpander> m_pExpander;
+    mutable std::unique_ptr<BitExpander> m_pExpander;
     DWORD m_background = 0;
 };
 
@@ -145,7 +145,7 @@ bool GivesOneValue(const Bitmap& target, const SourceReader* pReader, const Tran
         return false;
     DWORD source = 0;
     if (pReader != nullptr)
-        source = *pReader->Read(t.area.left + t.dxSrc, t.area.top + t.dySrc, 1, &source, false);
+        source = *pReader->Read(t.area.left + t.dxSrc, t.area.top + t.dySrc, 1, &source);
     DWORD value = target.IsUniform() ? target.UniformPixel() : 0;
     CombineRow<DWORD>(RopTable(t.dwRop), pattern, &source, reinterpret_cast<BYTE*>(&value), 1,
                       ColourBits(target.Bits()));
@@ -162,14 +162,38 @@ bool FillsWhole(Bitmap& target, const SourceReader* pReader, const Transfer& t, 
     return GivesOneValue(target, pReader, t, pattern, &value) && target.FillWhole(value);
 }
 
+// The source as the whole-row transfers take it: a monochrome one gives its 1 bits the
+// destination's background colour and its 0 bits its text colour.
+RowSource RowSourceOf(const DeviceContext& src, const DeviceContext& dst) {
+    const Bitmap& bitmap = src.Surface();
+    const int nBits = dst.Surface().Bits();
+    if (bitmap.Bits() != 1 || nBits == 1)
+        return RowSource{bitmap, 0, 0};
+    return RowSource{bitmap, DevicePixel(dst.BkColour(), nBits, dst),
+                     DevicePixel(dst.TextColour(), nBits, dst)};
+}
+
+// The transfer on whole rows where it can be (WholeRows.h); a plain copy of bytes is
+// quicker still.
+bool RunsOnWholeRows(DeviceContext& dst, const DeviceContext& src, const Transfer& t,
+                     DWORD pattern) {
+    if (IsByteCopy(t.dwRop, src.Surface(), dst.Surface()))
+        return false;
+    return CombineWholeRows(RowSourceOf(src, dst), dst.Surface(), t.area, t.dxSrc, t.dySrc,
+                            RopTable(t.dwRop), pattern);
+}
+
 void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     Bitmap& target = dst.Surface();
     const int n = t.area.right - t.area.left;
     const Brush& brush = dst.SelectedBrush();
     const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
     std::optional<SourceReader> reader;
-    if (pSrc != nullptr)
+    if (pSrc != nullptr) {
+        // A frame sheet kept as indices is read as rows from its first transfer on.
+        pSrc->Surface().MakeRows();
         reader.emplace(*pSrc, dst);
+    }
     if (FillsWhole(target, reader ? &*reader : nullptr, t, pattern))
         return;
     if (pSrc != nullptr && IsValueCopy(t.dwRop, pSrc->Surface(), target)) {
@@ -178,6 +202,8 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
             FillPixels(target, t.area.left, y, n, value);
         return;
     }
+    if (pSrc != nullptr && RunsOnWholeRows(dst, *pSrc, t, pattern))
+        return;
     std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
     // Rows go from the bottom up when the source lies above in the same bitmap, whose
@@ -185,24 +211,15 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
     const bool bUpward = bSameBitmap && t.dySrc < 0;
     const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
-    // Within one bitmap the rows are copied out first (below).
-    const bool bByteRows = reader && !bSameBitmap && reader->GivesBytes();
     for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
         const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
         if (bBytes) {
             CopyBytes(pSrc->Surface(), target, t, y);
             continue;
         }
-        if (bByteRows) {
-            CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern,
-                                   reader->Bytes(t.area.left + t.dxSrc, y + t.dySrc),
-                                   target.Row(y) + t.area.left, n, ColourBits(8));
-            continue;
-        }
         const DWORD* pSource = source.data();
         if (reader)
-            pSource =
-                reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
+            pSource = reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());
         Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, pSource, row.data());
     }
 }
