@@ -13,6 +13,7 @@
 #include "gdi/WholeRows.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -84,15 +85,16 @@ bool IsValueCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
            src.IsUniform();
 }
 
-// n pixels of a row from x set to one value, of 8 or 32 bits.
-void FillPixels(Bitmap& target, int x, int y, int n, DWORD value) {
-    BYTE* pRow = target.Row(y);
-    if (target.Bits() == 8) {
-        std::memset(pRow + x, static_cast<int>(value), static_cast<size_t>(n));
-        return;
+// The area's pixels set to one value, of 8 or 32 bits.
+void FillPixels(Bitmap& target, const RECT& area, DWORD value) {
+    const size_t n = static_cast<size_t>(area.right - area.left);
+    BYTE* pRow = target.Row(area.top);
+    for (int y = area.top; y < area.bottom; ++y, pRow += target.RowBytes()) {
+        if (target.Bits() == 8)
+            std::memset(pRow + area.left, static_cast<int>(value), n);
+        else // Rows of 32-bit pixels start on a pixel's boundary.
+            std::fill_n(reinterpret_cast<DWORD*>(pRow) + area.left, n, value);
     }
-    // Rows of 32-bit pixels start on a pixel's boundary.
-    std::fill_n(reinterpret_cast<DWORD*>(pRow) + x, n, value);
 }
 
 // Combines n pixels of a row with their source (or none) by a raster operation table.
@@ -127,12 +129,21 @@ struct Transfer {
     DWORD dwRop;
 };
 
-void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
+// The rows go from the bottom up when the source lies above in the same bitmap.
+void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t) {
     const size_t nBytesPerPixel = static_cast<size_t>(dst.Bits() / 8);
     const size_t nBytes = static_cast<size_t>(t.area.right - t.area.left) * nBytesPerPixel;
-    std::memmove(dst.Row(y) + static_cast<size_t>(t.area.left) * nBytesPerPixel,
-                 src.Row(y + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel,
-                 nBytes);
+    const bool bUpward = &src == &dst && t.dySrc < 0;
+    const int yFirst = bUpward ? t.area.bottom - 1 : t.area.top;
+    const std::ptrdiff_t nDirection = bUpward ? -1 : 1;
+    BYTE* pDst = dst.Row(yFirst) + static_cast<size_t>(t.area.left) * nBytesPerPixel;
+    const BYTE* pSrc =
+        src.Row(yFirst + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel;
+    for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
+        std::memmove(pDst, pSrc, nBytes);
+        pDst += nDirection * dst.RowBytes();
+        pSrc += nDirection * src.RowBytes();
+    }
 }
 
 // Whether every pixel of the area comes out as one value, which is then *pValue: the
@@ -173,21 +184,14 @@ RowSource RowSourceOf(const DeviceContext& src, const DeviceContext& dst) {
                      DevicePixel(dst.TextColour(), nBits, dst)};
 }
 
-// The transfer on whole rows where it can be (WholeRows.h); a plain copy of bytes is
-// quicker still.
-bool RunsOnWholeRows(DeviceContext& dst, const DeviceContext& src, const Transfer& t,
-                     DWORD pattern) {
-    if (IsByteCopy(t.dwRop, src.Surface(), dst.Surface()))
-        return false;
-    return CombineWholeRows(RowSourceOf(src, dst), dst.Surface(), t.area, t.dxSrc, t.dySrc,
-                            RopTable(t.dwRop), pattern);
-}
-
 void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     Bitmap& target = dst.Surface();
     const int n = t.area.right - t.area.left;
     const Brush& brush = dst.SelectedBrush();
-    const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
+    // An operation that does not use the pattern takes any: it is not looked up.
+    const DWORD pattern = brush.IsHollow() || !UsesPattern(t.dwRop)
+                              ? 0
+                              : DevicePixel(brush.Colour(), target.Bits(), dst);
     std::optional<SourceReader> reader;
     if (pSrc != nullptr) {
         // A frame sheet kept as indices is read as rows from its first transfer on.
@@ -197,12 +201,15 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     if (FillsWhole(target, reader ? &*reader : nullptr, t, pattern))
         return;
     if (pSrc != nullptr && IsValueCopy(t.dwRop, pSrc->Surface(), target)) {
-        const DWORD value = pSrc->Surface().UniformPixel();
-        for (int y = t.area.top; y < t.area.bottom; ++y)
-            FillPixels(target, t.area.left, y, n, value);
+        FillPixels(target, t.area, pSrc->Surface().UniformPixel());
         return;
     }
-    if (pSrc != nullptr && RunsOnWholeRows(dst, *pSrc, t, pattern))
+    if (pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target)) {
+        CopyBytes(pSrc->Surface(), target, t);
+        return;
+    }
+    if (pSrc != nullptr && CombineWholeRows(RowSourceOf(*pSrc, dst), target, t.area, t.dxSrc,
+                                            t.dySrc, RopTable(t.dwRop), pattern))
         return;
     std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
@@ -210,13 +217,8 @@ void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     // rows are copied out before they combine.
     const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
     const bool bUpward = bSameBitmap && t.dySrc < 0;
-    const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
     for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
         const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
-        if (bBytes) {
-            CopyBytes(pSrc->Surface(), target, t, y);
-            continue;
-        }
         const DWORD* pSource = source.data();
         if (reader)
             pSource = reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());

@@ -127,30 +127,22 @@ struct MonoQuads {
     DWORD pixels[16][4];
 };
 
-// A monochrome source as pixels of 32 bits, eight (four words) from each byte of it.
-class MonoWords {
-public:
-    static const size_t kWords = 4;
-    MonoWords(const BYTE* pRow, int x, const MonoQuads& quads) : m_bits(pRow, x), m_quads(quads) {}
-    void Step(size_t nAt, Word* pWords) const {
-        const unsigned bits = m_bits.Eight(nAt / 4);
-        std::memcpy(pWords, m_quads.pixels[bits >> 4], 16);
-        std::memcpy(pWords + 2, m_quads.pixels[bits & 0xFu], 16);
+// n monochrome pixels from x as 32-bit pixels, four at a time.
+void ExpandToWords(const BYTE* pRow, int x, int n, const MonoQuads& quads, BYTE* pOut) {
+    const MonoBits bits(pRow, x);
+    const size_t nCount = static_cast<size_t>(n);
+    size_t i = 0;
+    for (; i + 8 <= nCount; i += 8) {
+        const unsigned eight = bits.Eight(i);
+        std::memcpy(pOut + 4 * i, quads.pixels[eight >> 4], 16);
+        std::memcpy(pOut + 4 * i + 16, quads.pixels[eight & 0xFu], 16);
     }
-    void Tail(size_t nAt, size_t nBytes, BYTE* pOut) const {
-        for (size_t i = 0; i < nBytes; i += 4) {
-            const DWORD pixel = m_quads.values.Of(m_bits.One((nAt + i) / 4));
-            std::memcpy(pOut + i, &pixel, 4);
-        }
+    for (; i < nCount; ++i) {
+        const DWORD pixel = quads.values.Of(bits.One(i));
+        std::memcpy(pOut + 4 * i, &pixel, 4);
     }
+}
 
-private:
-    MonoBits m_bits;
-    const MonoQuads& m_quads;
-};
-
-// Each word of the destination's row combined with the source's word at its place, a
-// step at a time; the last bytes through words of their own.
 // The bits of a pixel that carry colour: all of them at 8 bits.
 struct AllBits {
     Word operator()(Word w) const { return w; }
@@ -281,9 +273,13 @@ bool CombineWholeRows(const RowSource& source, Bitmap& target, const RECT& area,
         CombineRowsBy(table, patterns, walk,
                       [&](const BYTE* pRow) { return MonoBytes(pRow, xSource, eights); });
     } else if (source.bitmap.Bits() == 1) {
+        // Expanded first: a row of 32-bit pixels made in steps that its reads match.
         const MonoQuads quads(values);
-        CombineRowsBy(table, patterns, walk,
-                      [&](const BYTE* pRow) { return MonoWords(pRow, xSource, quads); });
+        std::vector<BYTE> expanded(walk.nBytes);
+        CombineRowsBy(table, patterns, walk, [&](const BYTE* pRow) {
+            ExpandToWords(pRow, xSource, area.right - area.left, quads, expanded.data());
+            return ByteSource(expanded.data());
+        });
     } else if (&source.bitmap != &target) {
         CombineRowsBy(table, patterns, walk, [](const BYTE* pRow) { return ByteSource(pRow); });
     } else {
