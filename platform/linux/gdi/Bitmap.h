@@ -65,6 +65,11 @@ public:
     // pages of its own (PixelMemory.h).
     bool KeepIndexed(std::shared_ptr<BYTE> pIndices, const PixelTable& pixels);
     bool IsIndexed() const { return m_pIndexed != nullptr; }
+    // The rows of an indexed bitmap made, and kept from then on, for a source read often.
+    void MakeRows() const {
+        if (m_pIndexed != nullptr)
+            Unpack();
+    }
     // Every pixel the value, its rows given back. False, and nothing changes, unless the
     // pixels are pages of the bitmap's own and its rows have no padding bits.
     bool FillWhole(DWORD value);

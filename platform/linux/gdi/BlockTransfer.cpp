@@ -10,9 +10,11 @@
 #include "gdi/Gdi.h"
 #include "gdi/RasterOps.h"
 #include "gdi/Rectangles.h"
+#include "gdi/WholeRows.h"
 #include "gdi/WindowBitmap.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -28,25 +30,17 @@ public:
     SourceReader(const DeviceContext& src, const DeviceContext& dst)
         : m_surface(src.Surface()), m_nSrcBits(src.Surface().Bits()),
           m_nDstBits(dst.Surface().Bits()), m_dst(dst) {
-        if (m_nSrcBits == 1 && m_nDstBits != 1) {
-            m_pExpander =
-                std::make_unique<BitExpander>(DevicePixel(dst.BkColour(), m_nDstBits, dst),
-                                              DevicePixel(dst.TextColour(), m_nDstBits, dst));
-        } else if (m_nSrcBits != 1 && m_nDstBits == 1) {
+        if (m_nSrcBits != 1 && m_nDstBits == 1) {
             m_background = DevicePixel(src.BkColour(), m_nSrcBits, src);
         }
     }
 
-    // The n pixels from (x, y) in the destination's format: in pOut, or, when they are
-    // there already and bInPlace allows, in the source's row itself.
-    const DWORD* Read(int x, int y, int n, DWORD* pOut, bool bInPlace) const {
-        if (m_pExpander != nullptr) {
-            m_pExpander->Expand(m_surface.Row(y), x, n, pOut);
+    // The n pixels from (x, y) in the destination's format, in pOut.
+    const DWORD* Read(int x, int y, int n, DWORD* pOut) const {
+        if (Expands()) {
+            Expander().Expand(m_surface.Row(y), x, n, pOut);
             return pOut;
         }
-        // Rows of 32-bit pixels start on a pixel's boundary.
-        if (bInPlace && m_nSrcBits == 32 && m_nDstBits == 32 && m_surface.HasRows())
-            return reinterpret_cast<const DWORD*>(m_surface.Row(y) + 4 * static_cast<size_t>(x));
         m_surface.ReadRow(x, y, n, pOut);
         if (m_nSrcBits == m_nDstBits)
             return pOut;
@@ -57,19 +51,26 @@ public:
         return pOut;
     }
 
-    // Whether the source's pixels are the destination's bytes as they are (8 bits both).
-    bool GivesBytes() const { return m_nSrcBits == 8 && m_nDstBits == 8 && m_surface.HasRows(); }
     // Whether every pixel read is one value: the source is of one value and needs no
     // row of its own to expand.
-    bool GivesOneValue() const { return m_surface.IsUniform() && m_pExpander == nullptr; }
-    const BYTE* Bytes(int x, int y) const { return m_surface.Row(y) + x; }
+    bool GivesOneValue() const { return m_surface.IsUniform() && !Expands(); }
 
 private:
+    // A monochrome source into colour: its table is made when first read.
+    bool Expands() const { return m_nSrcBits == 1 && m_nDstBits != 1; }
+    const BitExpander& Expander() const {
+        if (m_pExpander == nullptr)
+            m_pExpander =
+                std::make_unique<BitExpander>(DevicePixel(m_dst.BkColour(), m_nDstBits, m_dst),
+                                              DevicePixel(m_dst.TextColour(), m_nDstBits, m_dst));
+        return *m_pExpander;
+    }
+
     const Bitmap& m_surface;
     int m_nSrcBits;
     int m_nDstBits;
     const DeviceContext& m_dst;
-    std::unique_ptr<BitExpander> m_pExpander;
+    mutable std::unique_ptr<BitExpander> m_pExpander;
     DWORD m_background = 0;
 };
 
@@ -85,15 +86,16 @@ bool IsValueCopy(DWORD dwRop, const Bitmap& src, const Bitmap& dst) {
            src.IsUniform();
 }
 
-// n pixels of a row from x set to one value, of 8 or 32 bits.
-void FillPixels(Bitmap& target, int x, int y, int n, DWORD value) {
-    BYTE* pRow = target.Row(y);
-    if (target.Bits() == 8) {
-        std::memset(pRow + x, static_cast<int>(value), static_cast<size_t>(n));
-        return;
+// The area's pixels set to one value, of 8 or 32 bits.
+void FillPixels(Bitmap& target, const RECT& area, DWORD value) {
+    const size_t n = static_cast<size_t>(area.right - area.left);
+    BYTE* pRow = target.Row(area.top);
+    for (int y = area.top; y < area.bottom; ++y, pRow += target.RowBytes()) {
+        if (target.Bits() == 8)
+            std::memset(pRow + area.left, static_cast<int>(value), n);
+        else // Rows of 32-bit pixels start on a pixel's boundary.
+            std::fill_n(reinterpret_cast<DWORD*>(pRow) + area.left, n, value);
     }
-    // Rows of 32-bit pixels start on a pixel's boundary.
-    std::fill_n(reinterpret_cast<DWORD*>(pRow) + x, n, value);
 }
 
 // Combines n pixels of a row with their source (or none) by a raster operation table.
@@ -128,12 +130,21 @@ struct Transfer {
     DWORD dwRop;
 };
 
-void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t, int y) {
+// The rows go from the bottom up when the source lies above in the same bitmap.
+void CopyBytes(const Bitmap& src, Bitmap& dst, const Transfer& t) {
     const size_t nBytesPerPixel = static_cast<size_t>(dst.Bits() / 8);
     const size_t nBytes = static_cast<size_t>(t.area.right - t.area.left) * nBytesPerPixel;
-    std::memmove(dst.Row(y) + static_cast<size_t>(t.area.left) * nBytesPerPixel,
-                 src.Row(y + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel,
-                 nBytes);
+    const bool bUpward = &src == &dst && t.dySrc < 0;
+    const int yFirst = bUpward ? t.area.bottom - 1 : t.area.top;
+    const std::ptrdiff_t nDirection = bUpward ? -1 : 1;
+    BYTE* pDst = dst.Row(yFirst) + static_cast<size_t>(t.area.left) * nBytesPerPixel;
+    const BYTE* pSrc =
+        src.Row(yFirst + t.dySrc) + static_cast<size_t>(t.area.left + t.dxSrc) * nBytesPerPixel;
+    for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
+        std::memmove(pDst, pSrc, nBytes);
+        pDst += nDirection * dst.RowBytes();
+        pSrc += nDirection * src.RowBytes();
+    }
 }
 
 // Whether every pixel of the area comes out as one value, which is then *pValue: the
@@ -146,7 +157,7 @@ bool GivesOneValue(const Bitmap& target, const SourceReader* pReader, const Tran
         return false;
     DWORD source = 0;
     if (pReader != nullptr)
-        source = *pReader->Read(t.area.left + t.dxSrc, t.area.top + t.dySrc, 1, &source, false);
+        source = *pReader->Read(t.area.left + t.dxSrc, t.area.top + t.dySrc, 1, &source);
     DWORD value = target.IsUniform() ? target.UniformPixel() : 0;
     CombineRow<DWORD>(RopTable(t.dwRop), pattern, &source, reinterpret_cast<BYTE*>(&value), 1,
                       ColourBits(target.Bits()));
@@ -163,47 +174,55 @@ bool FillsWhole(Bitmap& target, const SourceReader* pReader, const Transfer& t, 
     return GivesOneValue(target, pReader, t, pattern, &value) && target.FillWhole(value);
 }
 
+// The source as the whole-row transfers take it: a monochrome one gives its 1 bits the
+// destination's background colour and its 0 bits its text colour.
+RowSource RowSourceOf(const DeviceContext& src, const DeviceContext& dst) {
+    const Bitmap& bitmap = src.Surface();
+    const int nBits = dst.Surface().Bits();
+    if (bitmap.Bits() != 1 || nBits == 1)
+        return RowSource{bitmap, 0, 0};
+    return RowSource{bitmap, DevicePixel(dst.BkColour(), nBits, dst),
+                     DevicePixel(dst.TextColour(), nBits, dst)};
+}
+
 void Run(DeviceContext& dst, const DeviceContext* pSrc, const Transfer& t) {
     Bitmap& target = dst.Surface();
     const int n = t.area.right - t.area.left;
     const Brush& brush = dst.SelectedBrush();
-    const DWORD pattern = brush.IsHollow() ? 0 : DevicePixel(brush.Colour(), target.Bits(), dst);
+    // An operation that does not use the pattern takes any: it is not looked up.
+    const DWORD pattern = brush.IsHollow() || !UsesPattern(t.dwRop)
+                              ? 0
+                              : DevicePixel(brush.Colour(), target.Bits(), dst);
     std::optional<SourceReader> reader;
-    if (pSrc != nullptr)
+    if (pSrc != nullptr) {
+        // A frame sheet kept as indices is read as rows from its first transfer on.
+        pSrc->Surface().MakeRows();
         reader.emplace(*pSrc, dst);
+    }
     if (FillsWhole(target, reader ? &*reader : nullptr, t, pattern))
         return;
     if (pSrc != nullptr && IsValueCopy(t.dwRop, pSrc->Surface(), target)) {
-        const DWORD value = pSrc->Surface().UniformPixel();
-        for (int y = t.area.top; y < t.area.bottom; ++y)
-            FillPixels(target, t.area.left, y, n, value);
+        FillPixels(target, t.area, pSrc->Surface().UniformPixel());
         return;
     }
+    if (pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target)) {
+        CopyBytes(pSrc->Surface(), target, t);
+        return;
+    }
+    if (pSrc != nullptr && CombineWholeRows(RowSourceOf(*pSrc, dst), target, t.area, t.dxSrc,
+                                            t.dySrc, RopTable(t.dwRop), pattern))
+        return;
     std::vector<DWORD> source(static_cast<size_t>(n), 0);
     std::vector<DWORD> row(static_cast<size_t>(n));
     // Rows go from the bottom up when the source lies above in the same bitmap, whose
     // rows are copied out before they combine.
     const bool bSameBitmap = pSrc != nullptr && &pSrc->Surface() == &target;
     const bool bUpward = bSameBitmap && t.dySrc < 0;
-    const bool bBytes = pSrc != nullptr && IsByteCopy(t.dwRop, pSrc->Surface(), target);
-    // Within one bitmap the rows are copied out first (below).
-    const bool bByteRows = reader && !bSameBitmap && reader->GivesBytes();
     for (int i = 0; i < t.area.bottom - t.area.top; ++i) {
         const int y = bUpward ? t.area.bottom - 1 - i : t.area.top + i;
-        if (bBytes) {
-            CopyBytes(pSrc->Surface(), target, t, y);
-            continue;
-        }
-        if (bByteRows) {
-            CombineRow<BYTE, BYTE>(RopTable(t.dwRop), pattern,
-                                   reader->Bytes(t.area.left + t.dxSrc, y + t.dySrc),
-                                   target.Row(y) + t.area.left, n, ColourBits(8));
-            continue;
-        }
         const DWORD* pSource = source.data();
         if (reader)
-            pSource =
-                reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data(), !bSameBitmap);
+            pSource = reader->Read(t.area.left + t.dxSrc, y + t.dySrc, n, source.data());
         Combine(target, t.area.left, y, n, RopTable(t.dwRop), pattern, pSource, row.data());
     }
 }

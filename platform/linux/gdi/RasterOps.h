@@ -26,13 +26,14 @@ inline bool UsesPattern(DWORD dwRop) {
     return (((dwRop >> 4) ^ dwRop) & 0x0F0000) != 0;
 }
 
-// The result of the table for every bit of p, s and d: the union of its minterms.
-inline DWORD EvaluateRop(BYTE table, DWORD p, DWORD s, DWORD d) {
-    DWORD result = 0;
+// The result of the table for every bit of p, s and d (DWORDs, or words of several
+// pixels): the union of its minterms.
+template <class TBits> TBits EvaluateRop(BYTE table, TBits p, TBits s, TBits d) {
+    TBits result = 0;
     for (int i = 0; i < 8; ++i) {
         if ((table >> i & 1) == 0)
             continue;
-        DWORD term = (i & 4) != 0 ? p : ~p;
+        TBits term = (i & 4) != 0 ? p : ~p;
         term &= (i & 2) != 0 ? s : ~s;
         term &= (i & 1) != 0 ? d : ~d;
         result |= term;
