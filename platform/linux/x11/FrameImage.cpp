@@ -5,7 +5,9 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,7 +25,7 @@ void* const kNoAddress = reinterpret_cast<void*>(-1);
 
 std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualFormat& format,
                                              int nWidth, int nHeight, bool bTryShared,
-                                             std::string* pNotShared) {
+                                             std::string* pNotShared, bool bKeepFile) {
     const unsigned int width = static_cast<unsigned int>(nWidth);
     const unsigned int height = static_cast<unsigned int>(nHeight);
     std::string why = "shared memory was not asked for";
@@ -36,7 +38,7 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
                             ZPixmap, nullptr, &pShared->m_segment, width, height);
         if (pShared->m_pImage == nullptr)
             why = "XShmCreateImage failed";
-        else if (pShared->AttachShared(why))
+        else if (pShared->AttachShared(bKeepFile, why))
             return pShared;
     }
     if (pNotShared != nullptr)
@@ -56,11 +58,12 @@ std::unique_ptr<FrameImage> FrameImage::Make(Display* pDisplay, const VisualForm
 // Memory for the image that both sides have mapped, or false with the reasons: a
 // memory file where the server takes one, else a System V segment. Why there is no
 // memory file is said only when one was made and failed.
-bool FrameImage::AttachShared(std::string& why) {
+bool FrameImage::AttachShared(bool bKeepFile, std::string& why) {
     std::string whyNoFile;
     if (!TakesMemoryFile(m_pDisplay, whyNoFile))
         return AttachSegment(why);
-    void* pAddress = AttachMemoryFile(m_pDisplay, m_segment, ImageBytes(m_pImage), whyNoFile);
+    void* pAddress = AttachMemoryFile(m_pDisplay, m_segment, ImageBytes(m_pImage),
+                                      bKeepFile ? &m_nFile : nullptr, whyNoFile);
     if (pAddress != nullptr) {
         // Puts name their pixels by their offset from shmaddr.
         m_segment.shmid = -1;
@@ -126,6 +129,28 @@ FrameImage::~FrameImage() {
         munmap(m_segment.shmaddr, m_nMappedBytes);
     else if (m_segment.shmaddr != nullptr)
         shmdt(m_segment.shmaddr);
+    if (m_nFile >= 0)
+        close(m_nFile);
+}
+
+// A memory file's holes read as zero: pages never written, or given back (MADV_REMOVE).
+// Pages swapped out count as data.
+size_t FrameImage::NextWritten(size_t nFrom) const {
+    const size_t nBytes = ImageBytes(m_pImage);
+    if (m_nFile < 0 || nFrom >= nBytes)
+        return std::min(nFrom, nBytes);
+    const off_t at = lseek(m_nFile, static_cast<off_t>(nFrom), SEEK_DATA);
+    if (at < 0)
+        return errno == ENXIO ? nBytes : nFrom;
+    return std::min(static_cast<size_t>(at), nBytes);
+}
+
+size_t FrameImage::EndOfWritten(size_t nFrom) const {
+    const size_t nBytes = ImageBytes(m_pImage);
+    if (m_nFile < 0 || nFrom >= nBytes)
+        return nBytes;
+    const off_t at = lseek(m_nFile, static_cast<off_t>(nFrom), SEEK_HOLE);
+    return at < 0 ? nBytes : std::min(std::max(static_cast<size_t>(at), nFrom), nBytes);
 }
 
 ImageBits FrameImage::Bits() const {

@@ -24,10 +24,11 @@ class FrameImage {
 public:
     // An image of nWidth x nHeight (at least 1 x 1) in the format of the visual. Shared
     // when bTryShared and the server attaches a memory file or a segment, else plain;
-    // pNotShared (optional) says then why not.
+    // pNotShared (optional) says then why not. With bKeepFile a memory file's descriptor
+    // stays open while the image lives, for NextWritten; else none does.
     static std::unique_ptr<FrameImage> Make(Display* pDisplay, const VisualFormat& format,
                                             int nWidth, int nHeight, bool bTryShared,
-                                            std::string* pNotShared);
+                                            std::string* pNotShared, bool bKeepFile = false);
     ~FrameImage();
     FrameImage(const FrameImage&) = delete;
     FrameImage& operator=(const FrameImage&) = delete;
@@ -41,10 +42,16 @@ public:
     // The server detaches the segment now, having read every put before: nothing more
     // goes to the server for this image.
     void LetServerGo();
+    // Where the pixels' bytes from nFrom on may have been written: the first such
+    // offset (the bytes before it were never written, or were given back, and read as
+    // zero), and the end of that stretch. Known for a memory file only: elsewhere every
+    // byte counts as written.
+    size_t NextWritten(size_t nFrom) const;
+    size_t EndOfWritten(size_t nFrom) const;
 
 private:
     FrameImage(Display* pDisplay, XImage* pImage) : m_pDisplay(pDisplay), m_pImage(pImage) {}
-    bool AttachShared(std::string& why);
+    bool AttachShared(bool bKeepFile, std::string& why);
     bool AttachSegment(std::string& why);
 
     Display* m_pDisplay;
@@ -54,6 +61,8 @@ private:
     // The bytes of a memory file mapped at m_segment.shmaddr; 0 for a segment or plain
     // memory.
     size_t m_nMappedBytes = 0;
+    // A descriptor of the memory file, to ask where it holds data; -1 for none.
+    int m_nFile = -1;
     std::vector<char> m_plain;
 };
 

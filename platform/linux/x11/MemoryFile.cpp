@@ -1,6 +1,7 @@
 #include "x11/MemoryFile.h"
 
 #include <X11/Xlib-xcb.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -92,8 +93,10 @@ bool TakesMemoryFile(Display* pDisplay, std::string& why) {
     return true;
 }
 
-void* AttachMemoryFile(Display* pDisplay, XShmSegmentInfo& segment, size_t nBytes,
+void* AttachMemoryFile(Display* pDisplay, XShmSegmentInfo& segment, size_t nBytes, int* pFile,
                        std::string& why) {
+    if (pFile != nullptr)
+        *pFile = -1;
     const int fd = MakeFile(nBytes, why);
     if (fd < 0)
         return nullptr;
@@ -103,10 +106,16 @@ void* AttachMemoryFile(Display* pDisplay, XShmSegmentInfo& segment, size_t nByte
         close(fd);
         return nullptr;
     }
+    // The server's copy of the descriptor goes with the hand-over.
+    const int kept = pFile != nullptr ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     if (!HandOver(pDisplay, segment, fd, why)) {
         munmap(pAddress, nBytes);
+        if (kept >= 0)
+            close(kept);
         return nullptr;
     }
+    if (pFile != nullptr)
+        *pFile = kept;
     return pAddress;
 }
 

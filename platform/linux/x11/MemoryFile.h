@@ -18,7 +18,9 @@ bool TakesMemoryFile(Display* pDisplay, std::string& why);
 
 // nBytes of a new memory file mapped here and attached by the server as segment.shmseg,
 // which it has confirmed; the mapping, or nullptr with why. Unmap it with munmap.
-void* AttachMemoryFile(Display* pDisplay, XShmSegmentInfo& segment, size_t nBytes,
+// With pFile, *pFile is then a descriptor of the file for this process to ask where it
+// was written (-1 when none could be kept); close it. Without, none stays open.
+void* AttachMemoryFile(Display* pDisplay, XShmSegmentInfo& segment, size_t nBytes, int* pFile,
                        std::string& why);
 
 } // namespace x11

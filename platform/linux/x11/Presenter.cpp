@@ -47,6 +47,11 @@ private:
     size_t m_nSize = 0;
 };
 
+// A put from a shared bitmap of at least this many bytes skips the rows never written,
+// where they make a run of at least kLeastFill bytes.
+const size_t kSparseFrom = size_t{256} << 10;
+const size_t kLeastFill = size_t{64} << 10;
+
 const uint8_t kShmPutImage = 3;
 const uint16_t kShmPutImageWords = 10;
 
@@ -83,6 +88,8 @@ Presenter::Presenter(Display* pDisplay, Window window, const VisualFormat& forma
 Presenter::~Presenter() {
     ReleaseImage();
     ReleaseBitmaps();
+    if (m_zeroGc != nullptr)
+        XFreeGC(m_pDisplay, m_zeroGc);
     XFreeGC(m_pDisplay, m_gc);
 }
 
@@ -159,7 +166,7 @@ std::unique_ptr<gdi::Bitmap> Presenter::MakeSharedBitmap(int nWidth, int nHeight
     if (!m_pImage->IsShared() || !m_pCopy->CopiesAsItIs())
         return nullptr;
     std::shared_ptr<FrameImage> pImage =
-        FrameImage::Make(m_pDisplay, m_format, nWidth, nHeight, true, nullptr);
+        FrameImage::Make(m_pDisplay, m_format, nWidth, nHeight, true, nullptr, true);
     if (pImage == nullptr || !pImage->IsShared() ||
         pImage->Bits().nBytesPerLine != gdi::RowBytes(nWidth, nBits))
         return nullptr;
@@ -196,13 +203,73 @@ bool Presenter::PutBitmap(const gdi::Bitmap& bitmap, RECT rect, int dx, int dy) 
     rect.bottom = std::min<LONG>({rect.bottom, Height(), bitmap.Height() - dy});
     if (rect.left >= rect.right || rect.top >= rect.bottom)
         return true;
-    if (SendSharedPut(*pImage, rect.left + dx, rect.top + dy, rect))
-        return true;
-    XShmPutImage(m_pDisplay, m_window, m_gc, pImage->Image(), rect.left + dx, rect.top + dy,
-                 rect.left, rect.top, static_cast<unsigned int>(rect.right - rect.left),
-                 static_cast<unsigned int>(rect.bottom - rect.top), False);
-    XFlush(m_pDisplay);
+    const size_t nArea = static_cast<size_t>(rect.right - rect.left) *
+                         static_cast<size_t>(rect.bottom - rect.top) *
+                         static_cast<size_t>(bitmap.Bits() / 8);
+    if (nArea >= kSparseFrom)
+        PutWrittenRows(*pImage, rect, dx, dy);
+    else
+        PutRows(*pImage, rect.left + dx, rect.top + dy, rect);
     return true;
+}
+
+// The rows of the image's memory that were never written go as fills, in runs of at
+// least kLeastFill bytes; the others (and shorter runs between them) as puts, in the
+// order of the rows, so the server's picture is the same.
+void Presenter::PutWrittenRows(const FrameImage& image, RECT rect, int dx, int dy) {
+    const size_t nStride = static_cast<size_t>(image.Image()->bytes_per_line);
+    const LONG nLeastRows = static_cast<LONG>((kLeastFill + nStride - 1) / nStride);
+    const LONG nEnd = rect.bottom + dy;
+    // The first row at or after y that holds a written byte, and the row after the run of
+    // rows from there that do.
+    auto nextWritten = [&](LONG y) {
+        return std::min<LONG>(
+            nEnd, static_cast<LONG>(image.NextWritten(static_cast<size_t>(y) * nStride) / nStride));
+    };
+    auto endOfWritten = [&](LONG y) {
+        const size_t nAt = image.EndOfWritten(std::max(
+            static_cast<size_t>(y) * nStride, image.NextWritten(static_cast<size_t>(y) * nStride)));
+        return std::max<LONG>(
+            y + 1, std::min<LONG>(nEnd, static_cast<LONG>((nAt + nStride - 1) / nStride)));
+    };
+    for (LONG y = rect.top + dy; y < nEnd;) {
+        LONG nNext = nextWritten(y);
+        if (nNext - y >= nLeastRows || nNext == nEnd) {
+            if (nNext > y)
+                FillWithZero(RECT{rect.left, y - dy, rect.right, nNext - dy});
+            y = nNext;
+            continue;
+        }
+        nNext = endOfWritten(nNext);
+        for (LONG nAfter = nextWritten(nNext);
+             nNext < nEnd && nAfter - nNext < nLeastRows && nAfter < nEnd;
+             nAfter = nextWritten(nNext))
+            nNext = endOfWritten(nAfter);
+        PutRows(image, rect.left + dx, y, RECT{rect.left, y - dy, rect.right, nNext - dy});
+        y = nNext;
+    }
+}
+
+void Presenter::PutRows(const FrameImage& image, int xSrc, int ySrc, const RECT& target) {
+    if (SendSharedPut(image, xSrc, ySrc, target))
+        return;
+    XShmPutImage(m_pDisplay, m_window, m_gc, image.Image(), xSrc, ySrc, target.left, target.top,
+                 static_cast<unsigned int>(target.right - target.left),
+                 static_cast<unsigned int>(target.bottom - target.top), False);
+    XFlush(m_pDisplay);
+}
+
+// What a put of zero bytes shows, as one request that reads no memory. Xlib's buffer
+// goes out before any raw put that follows (RawRequest.h), and at the loop's next wait.
+void Presenter::FillWithZero(const RECT& target) {
+    if (m_zeroGc == nullptr) {
+        XGCValues values = {};
+        values.foreground = 0;
+        m_zeroGc = XCreateGC(m_pDisplay, m_window, GCForeground, &values);
+    }
+    XFillRectangle(m_pDisplay, m_window, m_zeroGc, target.left, target.top,
+                   static_cast<unsigned int>(target.right - target.left),
+                   static_cast<unsigned int>(target.bottom - target.top));
 }
 
 bool Presenter::ReadBack(const gdi::Bitmap& surface) {

@@ -72,7 +72,9 @@ public:
     std::unique_ptr<gdi::Bitmap> MakeSharedBitmap(int nWidth, int nHeight);
     // The rectangle of the window (cut to it and to the bitmap) from the same rectangle
     // moved by (dx, dy) in a bitmap of MakeSharedBitmap, put from the bitmap's memory;
-    // false, with nothing sent, for any other bitmap.
+    // false, with nothing sent, for any other bitmap. In a large rectangle, rows of the
+    // bitmap that were never written (zero: FrameImage::NextWritten) are filled with
+    // pixel 0 instead, so that the server reads, and brings into memory, none of them.
     bool PutBitmap(const gdi::Bitmap& bitmap, RECT rect, int dx, int dy);
     // The window's picture read from the server into the surface made of the image;
     // false, and the surface unchanged, for another surface or when the server does not
@@ -97,6 +99,9 @@ private:
     void PutImage(int x, int y, int nWidth, int nHeight, bool bCompletion);
     void PutShared(int x, int y, int nWidth, int nHeight);
     bool SendSharedPut(const FrameImage& image, int xSrc, int ySrc, const RECT& target);
+    void PutRows(const FrameImage& image, int xSrc, int ySrc, const RECT& target);
+    void PutWrittenRows(const FrameImage& image, RECT rect, int dx, int dy);
+    void FillWithZero(const RECT& target);
     std::shared_ptr<FrameImage> SharedImageOf(const gdi::Bitmap& bitmap) const;
     void ReleaseBitmaps();
     void AwaitServer(const RECT& rect);
@@ -109,6 +114,8 @@ private:
     VisualFormat m_format;
     PresenterOptions m_options;
     GC m_gc;
+    // Of foreground 0, made for the first fill.
+    GC m_zeroGc = nullptr;
     int m_nCompletionEvent;
     unsigned char m_nShmOpcode;
     // The shared puts whose completion has not been seen, and what they cover.

@@ -15,15 +15,19 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace xtest;
 
@@ -530,6 +534,92 @@ TEST_F(PresenterTest, ASharedBitmapIsPutFromItsOwnMemory) {
         auto pOther = PatternSurface(kWidth, kHeight, m_nBits, 3);
         EXPECT_FALSE(pPresenter->PutBitmap(*pOther, RECT{0, 0, kWidth, kHeight}, 0, 0))
             << transport.name << ": a bitmap of its own memory taken for a shared one";
+    }
+}
+
+// Pages of memory that are in memory (mincore): a shared mapping's pages count when
+// any process brought them in, the server's reads too.
+size_t ResidentPages(const BYTE* pFrom, size_t nBytes) {
+    const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pFrom) / nPage * nPage;
+    const size_t nPages = (reinterpret_cast<uintptr_t>(pFrom) + nBytes - start + nPage - 1) / nPage;
+    std::vector<unsigned char> resident(nPages);
+    if (mincore(reinterpret_cast<void*>(start), nPages * nPage, resident.data()) != 0)
+        return nPages;
+    return static_cast<size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// A large put from a shared bitmap: the rows never written show as pixel 0 without the
+// server reading them (their pages stay out of memory), the written ones as drawn; on a
+// window whose background is not 0, so that rows left out would show. Every run of rows
+// not drawn here is long enough to be filled at both depths (64 KiB: 103 rows of 640
+// bytes).
+TEST_F(PresenterTest, ALargePutLeavesRowsNeverWrittenUnread) {
+    const int nWidth = 640;
+    const int nHeight = 480;
+    const struct {
+        const char* name;
+        int nFirst; // rows drawn: [nFirst, nEnd)
+        int nEnd;
+        int nBandFirst; // and a second band, [nBandFirst, nBandEnd)
+        int nBandEnd;
+    } cases[] = {
+        {"nothing drawn", 0, 0, 0, 0},
+        {"a band in the middle", 200, 260, 0, 0},
+        {"the first and the last row", 0, 1, nHeight - 1, nHeight},
+        {"two bands", 150, 155, 300, 320},
+        {"every row", 0, nHeight, 0, 0},
+    };
+    TestWindow window(D(), WindowSpec{m_format.pVisual, m_format.nDepth, nWidth, nHeight, 1, true});
+    for (const auto& c : cases) {
+        x11::Presenter presenter(D(), window.Id(), m_format, nWidth, nHeight);
+        std::unique_ptr<gdi::Bitmap> pBitmap = presenter.MakeSharedBitmap(nWidth, nHeight);
+        if (pBitmap == nullptr)
+            GTEST_SKIP() << "no shared bitmap: " << presenter.NotSharedReason();
+        window.Clear();
+        auto drawn = [&c](int y) {
+            return (y >= c.nFirst && y < c.nEnd) || (y >= c.nBandFirst && y < c.nBandEnd);
+        };
+        for (int y = 0; y < nHeight; ++y)
+            if (drawn(y))
+                for (int x = 0; x < nWidth; ++x)
+                    pBitmap->SetPixel(x, y, static_cast<DWORD>(0x10203 * (x + y) + 5) & 0xFF00FF);
+        ASSERT_TRUE(presenter.PutBitmap(*pBitmap, RECT{0, 0, nWidth, nHeight}, 0, 0)) << c.name;
+        XSync(D(), False);
+        // Pages that hold no drawn row, beside none that does, read or not by the server
+        // (a page beside a drawn one may hold the end of a row that is put whole).
+        const BYTE* pRows = pBitmap->Row(0);
+        const size_t nStride = static_cast<size_t>(pBitmap->RowBytes());
+        const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t nPages = nStride * static_cast<size_t>(nHeight) / nPage;
+        auto pageDrawn = [&](size_t nAt) {
+            if (nAt >= nPages)
+                return false;
+            bool bAny = false;
+            for (size_t y = nAt * nPage / nStride; y <= ((nAt + 1) * nPage - 1) / nStride; ++y)
+                bAny = bAny || drawn(static_cast<int>(y));
+            return bAny;
+        };
+        size_t nApart = 0;
+        size_t nApartResident = 0;
+        for (size_t i = 0; i < nPages; ++i) {
+            if (pageDrawn(i) || (i > 0 && pageDrawn(i - 1)) || pageDrawn(i + 1))
+                continue;
+            ++nApart;
+            nApartResident += ResidentPages(pRows + i * nPage, nPage);
+        }
+        EXPECT_EQ(nApartResident, 0u)
+            << c.name << ": pages apart from every drawn row brought into memory (of " << nApart
+            << ")";
+        // Read only where drawn: reading a row never written brings its page in.
+        std::vector<unsigned long> expected(static_cast<size_t>(nWidth * nHeight), 0);
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth && drawn(y); ++x)
+                expected[static_cast<size_t>(y * nWidth + x)] = pBitmap->Pixel(x, y);
+        EXPECT_EQ(
+            PixelDifferences(WindowPixels(D(), window.Id(), nWidth, nHeight), expected, nWidth), "")
+            << c.name;
     }
 }
 
