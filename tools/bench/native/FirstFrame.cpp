@@ -5,11 +5,13 @@
 // batch of damage reads rows of the damaged rectangles (every 4th) until one is not
 // black; then ends the program with SIGTERM. Prints, in ms of the server's clock from
 // just before the start:
-//   first_frame_ms            the last damage reported when the lit pixels were seen
-//                             (the frame came at or before it)
-//   first_frame_earliest_ms   the first damage of that batch (it came at or after it)
+//   first_frame_ms            the damage over the first lit row found (the latest of
+//                             that batch there): when the drawing that lit it was done
+//   first_frame_earliest_ms   the first damage of that batch
 //   first_frame_seen_ms       this program's own clock, start to seen
 // Exit 0 with the figures; 1 when the display will not do or nothing lit came in 10 s.
+#include "XcbScreen.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
@@ -114,21 +116,34 @@ bool RowLit(const xcb_get_image_reply_t* pReply) {
     return std::any_of(p, p + n, [](uint8_t b) { return b != 0; });
 }
 
-// Whether any of every kRowStep-th row of the rectangles is not black, the reads sent
-// all at once.
-bool AnyLit(xcb_connection_t* c, xcb_window_t root, const std::vector<Damage>& batch) {
-    std::vector<xcb_get_image_cookie_t> reads;
+// The server's time of the drawing that lit the first row found lit among every
+// kRowStep-th row of the rectangles (the reads sent all at once): the latest of the
+// rectangles over that row; 0 when none is lit.
+uint32_t LitAt(xcb_connection_t* c, xcb_window_t root, const std::vector<Damage>& batch) {
+    struct Read {
+        xcb_get_image_cookie_t cookie;
+        int x;
+        int y;
+    };
+    std::vector<Read> reads;
     for (const Damage& d : batch)
         for (int y = d.y; y < d.y + d.height; y += kRowStep)
-            reads.push_back(xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, d.x,
-                                          static_cast<int16_t>(y), d.width, 1, ~0u));
-    bool bLit = false;
-    for (xcb_get_image_cookie_t cookie : reads) {
-        xcb_get_image_reply_t* pReply = xcb_get_image_reply(c, cookie, nullptr);
-        bLit = bLit || (pReply != nullptr && RowLit(pReply));
+            reads.push_back({xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, d.x,
+                                           static_cast<int16_t>(y), d.width, 1, ~0u),
+                             d.x, y});
+    const Read* pLit = nullptr;
+    for (const Read& read : reads) {
+        xcb_get_image_reply_t* pReply = xcb_get_image_reply(c, read.cookie, nullptr);
+        if (pLit == nullptr && pReply != nullptr && RowLit(pReply))
+            pLit = &read;
         std::free(pReply);
     }
-    return bLit;
+    uint32_t time = 0;
+    for (const Damage& d : batch)
+        if (pLit != nullptr && pLit->y >= d.y && pLit->y < d.y + d.height && pLit->x >= d.x &&
+            pLit->x < d.x + d.width)
+            time = std::max(time, d.time);
+    return time;
 }
 
 // Takes the damage events that have come (waiting up to nWaitMs for the first).
@@ -168,14 +183,13 @@ int Measure(xcb_connection_t* c, xcb_window_t root, char** argv) {
     while (MsSince(t0) < kGiveUpMs) {
         std::vector<Damage> batch;
         TakeDamage(c, damageEvent, 100, batch);
-        if (batch.empty() || !AnyLit(c, root, batch))
+        const uint32_t lit = batch.empty() ? 0 : LitAt(c, root, batch);
+        if (lit == 0)
             continue;
-        const uint32_t earliest = batch.front().time;
-        TakeDamage(c, damageEvent, 0, batch);
         const double seen = MsSince(t0);
         End(pid);
         std::printf("first_frame_ms %u\nfirst_frame_earliest_ms %u\nfirst_frame_seen_ms %.1f\n",
-                    batch.back().time - start, earliest - start, seen);
+                    lit - start, batch.front().time - start, seen);
         return 0;
     }
     End(pid);
@@ -190,16 +204,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench-first-frame PROGRAM [ARGS...]\n");
         return 2;
     }
-    int nScreen = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &nScreen);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "bench-first-frame: no X display\n");
+    const xcb_screen_t* pScreen = nullptr;
+    xcb_connection_t* c = OpenScreen("bench-first-frame", &pScreen);
+    if (c == nullptr)
         return 1;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < nScreen; i++)
-        xcb_screen_next(&it);
-    const xcb_window_t root = it.data->root;
+    const xcb_window_t root = pScreen->root;
     int nExitCode = 1;
     if (WatchRoot(c, root))
         nExitCode = Measure(c, root, argv + 1);

@@ -8,6 +8,8 @@
 // waiting for nothing: one wait and one write a tick, on the protocol's own client
 // library. Runs until SIGTERM or SIGINT (exit 0); exit 1 when the display, its format
 // or its shared memory will not do.
+#include "XcbScreen.h"
+
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -179,16 +181,10 @@ int RunLoop(xcb_connection_t* c, const Screen& screen, char* pImage, int nWidth,
 
 int main() {
     CatchEndSignals();
-    int nScreen = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &nScreen);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "bench-floor-loop: no X display\n");
+    const xcb_screen_t* pScreen = nullptr;
+    xcb_connection_t* c = OpenScreen("bench-floor-loop", &pScreen);
+    if (c == nullptr)
         return 1;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < nScreen; i++)
-        xcb_screen_next(&it);
-    const xcb_screen_t* pScreen = it.data;
     const int nWidth = pScreen->width_in_pixels;
     const int nHeight = pScreen->height_in_pixels;
     Screen screen = {MakeWindow(c, pScreen), xcb_generate_id(c), xcb_generate_id(c),

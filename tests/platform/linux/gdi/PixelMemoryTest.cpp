@@ -6,34 +6,18 @@
 #include "BitmapPixels.h"
 #include "Canvas.h"
 #include "DibBuilder.h"
+#include "ResidentMemory.h"
 #include "ScreenContext.h"
 #include "SelectedObject.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const long long kMiB = 1 << 20;
-
-// The process's resident anonymous memory in bytes: RssAnon of /proc/self/status.
-long long ResidentAnonymous() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("RssAnon:", 0) == 0) {
-            std::istringstream fields(line.substr(8));
-            long long nKiB = 0;
-            fields >> nKiB;
-            return nKiB * 1024;
-        }
-    ADD_FAILURE() << "no RssAnon in /proc/self/status";
-    return 0;
-}
 
 struct SizeCase {
     const char* name;

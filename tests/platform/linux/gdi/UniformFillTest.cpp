@@ -4,13 +4,12 @@
 // the same drawing, which is small enough to keep its pixels in memory always.
 #include "BitmapPixels.h"
 #include "Canvas.h"
+#include "ResidentMemory.h"
 #include "ScreenContext.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,21 +175,6 @@ TEST(UniformFill, ABitmapReadsAsItsFillAndThenAsDrawn) {
         EXPECT_TRUE(canvas.Pixels() == Expected(Then(drawing, kBlueBand)))
             << drawing.name << ": GetBitmapBits after a band drawn on it";
     }
-}
-
-// The process's resident anonymous memory in bytes: RssAnon of /proc/self/status.
-long long ResidentAnonymous() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("RssAnon:", 0) == 0) {
-            std::istringstream fields(line.substr(8));
-            long long nKiB = 0;
-            fields >> nKiB;
-            return nKiB * 1024;
-        }
-    ADD_FAILURE() << "no RssAnon in /proc/self/status";
-    return 0;
 }
 
 // The bytes of a kWidth x kHeight bitmap of the screen's format.

@@ -15,6 +15,13 @@ void DispatchWaiting() {
         DispatchMessageA(&msg);
 }
 
+size_t PixelsDiffering(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+    size_t nDiffering = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        nDiffering += a[i] != b[i] ? 1 : 0;
+    return nDiffering;
+}
+
 std::vector<unsigned long> DrawnPixels(HWND hWnd, int nWidth, int nHeight) {
     HDC hdcWindow = GetDC(hWnd);
     HBITMAP hCopy = CreateCompatibleBitmap(hdcWindow, nWidth, nHeight);

@@ -28,6 +28,8 @@ void DispatchWaiting();
 // The window's pixels as the graphics calls see them: copied through its context into
 // a bitmap of the screen's format, 8-bit indices or 32-bit 0x00RRGGBB values.
 std::vector<unsigned long> DrawnPixels(HWND hWnd, int nWidth, int nHeight);
+// How many pixels differ where two pictures overlap (their sizes are checked apart).
+size_t PixelsDiffering(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b);
 // A bitmap of the window's format holding a pattern of every value.
 HBITMAP PatternBitmap(HDC hDC, int nWidth, int nHeight);
 // A field of /proc/self/status in bytes.

@@ -114,9 +114,7 @@ TEST_F(BackendTest, WhatAContextDrawsIsWhatTheXWindowShows) {
         XSync(Dpy(), False);
         const std::vector<unsigned long> drawn = DrawnPixels(m_hWnd, kWidth, kHeight);
         const std::vector<unsigned long> shown = xtest::WindowPixels(Dpy(), Id(), kWidth, kHeight);
-        size_t nDiffering = 0;
-        for (size_t i = 0; i < drawn.size() && i < shown.size(); ++i)
-            nDiffering += drawn[i] != shown[i] ? 1 : 0;
+        const size_t nDiffering = PixelsDiffering(drawn, shown);
         EXPECT_EQ(shown.size(), drawn.size()) << c.name;
         EXPECT_EQ(nDiffering, 0u) << c.name << ": pixels the X window shows otherwise";
         DispatchWaiting();

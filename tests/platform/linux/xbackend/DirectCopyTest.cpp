@@ -76,9 +76,7 @@ TEST_F(DirectCopyTest, AfterACopyFromACompatibleBitmapTheContextHasTheServersPic
         XSync(Dpy(), False);
         const std::vector<unsigned long> drawn = DrawnPixels(m_hWnd, kWidth, kHeight);
         const std::vector<unsigned long> shown = xtest::WindowPixels(Dpy(), Id(), kWidth, kHeight);
-        size_t nDiffering = 0;
-        for (size_t i = 0; i < drawn.size() && i < shown.size(); ++i)
-            nDiffering += drawn[i] != shown[i] ? 1 : 0;
+        const size_t nDiffering = PixelsDiffering(drawn, shown);
         ASSERT_EQ(shown.size(), drawn.size()) << c.name;
         EXPECT_EQ(nDiffering, 0u) << c.name
                                   << ": pixels the context reads otherwise than the X window shows";
@@ -219,9 +217,7 @@ TEST_F(DirectCopyTest, ACompatibleBitmapOfAWindowIsSharedWithTheServerWhereShmIs
         const std::vector<unsigned long> drawn = DrawnPixels(hLarge, nWidth, nHeight);
         const std::vector<unsigned long> shown =
             xtest::WindowPixels(Dpy(), m_pBackend->IdOf(*hLarge), nWidth, nHeight);
-        size_t nDiffering = 0;
-        for (size_t i = 0; i < drawn.size() && i < shown.size(); ++i)
-            nDiffering += drawn[i] != shown[i] ? 1 : 0;
+        const size_t nDiffering = PixelsDiffering(drawn, shown);
         EXPECT_EQ(shown.size(), drawn.size()) << c.name;
         EXPECT_EQ(nDiffering, 0u) << c.name
                                   << ": pixels the X window shows otherwise than the context reads";
