@@ -585,33 +585,31 @@ TEST_F(PresenterTest, ALargePutLeavesRowsNeverWrittenUnread) {
             if (drawn(y))
                 for (int x = 0; x < nWidth; ++x)
                     pBitmap->SetPixel(x, y, static_cast<DWORD>(0x10203 * (x + y) + 5) & 0xFF00FF);
+        // What the drawing brought into memory (the kernel may bring in more than the
+        // pages written), then what the put and the server's reads add.
+        const BYTE* pRows = pBitmap->Row(0);
+        const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t nPages =
+            static_cast<size_t>(pBitmap->RowBytes()) * static_cast<size_t>(nHeight) / nPage;
+        std::vector<bool> before(nPages);
+        for (size_t i = 0; i < nPages; ++i)
+            before[i] = ResidentPages(pRows + i * nPage, nPage) != 0;
         ASSERT_TRUE(presenter.PutBitmap(*pBitmap, RECT{0, 0, nWidth, nHeight}, 0, 0)) << c.name;
         XSync(D(), False);
-        // Pages that hold no drawn row, beside none that does, read or not by the server
-        // (a page beside a drawn one may hold the end of a row that is put whole).
-        const BYTE* pRows = pBitmap->Row(0);
-        const size_t nStride = static_cast<size_t>(pBitmap->RowBytes());
-        const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        const size_t nPages = nStride * static_cast<size_t>(nHeight) / nPage;
-        auto pageDrawn = [&](size_t nAt) {
-            if (nAt >= nPages)
-                return false;
-            bool bAny = false;
-            for (size_t y = nAt * nPage / nStride; y <= ((nAt + 1) * nPage - 1) / nStride; ++y)
-                bAny = bAny || drawn(static_cast<int>(y));
-            return bAny;
+        // A page beside one in memory may hold the end of a row that is put whole.
+        auto near = [&](size_t i) {
+            return before[i] || (i > 0 && before[i - 1]) || (i + 1 < nPages && before[i + 1]);
         };
         size_t nApart = 0;
-        size_t nApartResident = 0;
+        size_t nBroughtIn = 0;
         for (size_t i = 0; i < nPages; ++i) {
-            if (pageDrawn(i) || (i > 0 && pageDrawn(i - 1)) || pageDrawn(i + 1))
+            if (near(i))
                 continue;
             ++nApart;
-            nApartResident += ResidentPages(pRows + i * nPage, nPage);
+            nBroughtIn += ResidentPages(pRows + i * nPage, nPage);
         }
-        EXPECT_EQ(nApartResident, 0u)
-            << c.name << ": pages apart from every drawn row brought into memory (of " << nApart
-            << ")";
+        EXPECT_EQ(nBroughtIn, 0u) << c.name << ": the put brought pages into memory (of " << nApart
+                                  << " apart from the drawing's)";
         // Read only where drawn: reading a row never written brings its page in.
         std::vector<unsigned long> expected(static_cast<size_t>(nWidth * nHeight), 0);
         for (int y = 0; y < nHeight; ++y)
