@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -31,9 +32,12 @@ int HandleIoError(Display* pDisplay) {
 
 } // namespace
 
+// A write to a server that is gone fails with EPIPE, which the library reports here,
+// rather than ending the process by SIGPIPE first.
 void OnLostServer(LostServerAction action) {
     g_action = action != nullptr ? action : &ReportLostServer;
     XSetIOErrorHandler(&HandleIoError);
+    signal(SIGPIPE, SIG_IGN);
 }
 
 int ReportLostServer(const std::string& message) {
